@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs everything a new Debian 12 machine needs to build ZephyrDesk and run it
+# and its tests under Wine. Idempotent; run as root (or it re-runs itself with sudo).
+set -euo pipefail
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo -E bash "$0" "$@"
+fi
+
+packages=(
+    cmake ninja-build
+    g++-mingw-w64-i686 mingw-w64-i686-dev
+    g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
+    googletest libboost1.81-dev
+    wine wine32:i386 wine64
+    xvfb xauth
+    gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-libav:i386
+    libgl1:i386 libgl1-mesa-dri:i386
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    libgl1 libgl1-mesa-dri
+    ffmpeg
+    g++
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

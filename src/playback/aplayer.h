@@ -1,0 +1,49 @@
+#pragma once
+// The playback engine's C-style interface. One instance plays one file at a time in
+// a video window of its own, created as a child of the given parent. Handles identify
+// instances; 0 is never a valid one. Texts are ANSI byte strings.
+//
+// State codes: 0 idle/closed, 1 opening, 2 pausing, 3 paused, 4 starting to play,
+// 5 playing, 6 ended (reported as 6 and then 0, exactly once per natural end).
+
+#include <windows.h>
+
+using APlayerHandle = UINT_PTR;
+using APlayerNotify = void(CALLBACK*)(int previousState, int newState);
+
+enum APlayerState : int {
+    APLAYER_IDLE = 0,
+    APLAYER_OPENING = 1,
+    APLAYER_PAUSING = 2,
+    APLAYER_PAUSED = 3,
+    APLAYER_PLAY_STARTING = 4,
+    APLAYER_PLAYING = 5,
+    APLAYER_ENDED = 6,
+};
+
+// The second of the eight optional values is the notification routine (an APlayerNotify
+// cast to INT_PTR), called on the creating thread. The others are reserved, pass 0.
+APlayerHandle WINAPI APlayer_Create(HWND parent, int x, int y, int width, int height,
+                                    INT_PTR reserved1, INT_PTR notify, INT_PTR reserved3,
+                                    INT_PTR reserved4, INT_PTR reserved5, INT_PTR reserved6,
+                                    INT_PTR reserved7, INT_PTR reserved8);
+void WINAPI APlayer_Destroy(APlayerHandle player);
+void WINAPI APlayer_OpenA(APlayerHandle player, const char* path);
+void WINAPI APlayer_Close(APlayerHandle player);
+void WINAPI APlayer_Play(APlayerHandle player);
+void WINAPI APlayer_Pause(APlayerHandle player);
+int WINAPI APlayer_GetState(APlayerHandle player);
+int WINAPI APlayer_GetDuration(APlayerHandle player);   // milliseconds
+int WINAPI APlayer_GetPosition(APlayerHandle player);   // milliseconds
+void WINAPI APlayer_SetPosition(APlayerHandle player, int positionMs);
+int WINAPI APlayer_GetVideoWidth(APlayerHandle player);
+int WINAPI APlayer_GetVideoHeight(APlayerHandle player);
+int WINAPI APlayer_GetVolume(APlayerHandle player);
+void WINAPI APlayer_SetVolume(APlayerHandle player, int volume);
+int WINAPI APlayer_IsSeeking(APlayerHandle player);
+int WINAPI APlayer_GetBufferProgress(APlayerHandle player);
+const char* WINAPI APlayer_GetVersion(APlayerHandle player);
+void WINAPI APlayer_SetConfigA(APlayerHandle player, int number, const char* value);
+const char* WINAPI APlayer_GetConfigA(APlayerHandle player, int number);
+void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo);
+HWND WINAPI APlayer_GetWindow(APlayerHandle player);

@@ -1,0 +1,40 @@
+#pragma once
+// The program's handle on the one wallpaper engine instance: every operation drives
+// the instance in the global playerHandle, so all copies drive the same engine.
+
+#include "playback/aplayer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class APlayerEngine {
+public:
+    APlayerHandle create(HWND parent, int x, int y, int width, int height,
+                         INT_PTR option1 = 0, INT_PTR option2 = 0, INT_PTR option3 = 0,
+                         INT_PTR option4 = 0, INT_PTR option5 = 0, INT_PTR option6 = 0,
+                         INT_PTR option7 = 0, INT_PTR option8 = 0);
+    void open(const std::string& path);
+    void setConfig(int number, const std::string& value);
+    std::string getVersion();
+    int getVideoWidth();
+    void destroy();
+    void close();
+    void play();
+    void pause();
+    void setCustomLogo(const std::string& imagePath);
+    void moveVideoWindow(int x, int y, int width, int height, bool repaint);
+    INT_PTR auxCall(INT_PTR a = 0, INT_PTR b = 0, INT_PTR c = 0);
+    INT_PTR bytesToLogo(const std::vector<std::uint8_t>& imageBytes);
+    int getState();
+    int getDuration();
+    int getPosition();
+    void setPosition(int position);
+    int getVideoHeight();
+    int getVolume();
+    void setVolume(int volume = 0);
+    int isSeeking();
+    int getBufferProgress();
+    std::string getConfig(int number);
+    HWND getWindow();
+};
