@@ -1,3 +1,34 @@
-#include <windows.h>
+#include "app/dll_search.h"
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "app/startup.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <cstdlib>
+
+// The command line is not read: the program has no options.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    restrictDllSearch();
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    initGlobals();
+    std::atexit(releaseGlobals);
+
+    MainWindow mainWindow(runStartup);
+    mainWindow.create();
+
+    // MainWindow refuses to close, so in practice the loop only ends with the exit
+    // command, which ends the process from inside it.
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "app/autostart.h"
+
+#include "ui/unique_handle.h"
+#include "util/program_dir.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<std::wstring> readStringValue(HKEY key, const wchar_t* valueName) {
+    DWORD type = 0, size = 0;
+    if (::RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (::RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    text.resize(wcsnlen(text.c_str(), size / sizeof(wchar_t)));
+    return text;
+}
+
+}  // namespace
+
+std::wstring autostartCommand(const std::wstring& executablePath) { return L"\"" + executablePath + L"\""; }
+
+bool syncAutostartValue(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, const std::wstring& command) {
+    HKEY opened = nullptr;
+    if (::RegCreateKeyExW(root, keyPath, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &opened,
+                          nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    UniqueRegKey key(opened);
+    if (readStringValue(key.get(), valueName) == command) return false;
+    return ::RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                            static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+void updateAutostartEntry() {
+    syncAutostartValue(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName, autostartCommand(executablePathW()));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The program starts with Windows through a string value under the machine's Run key.
+// The value holds the executable's full path in double quotes: unquoted, a path with
+// spaces run elevated at logon could start another program ("C:\Program.exe").
+
+#include <windows.h>
+
+#include <string>
+
+inline constexpr wchar_t kAutostartKey[] = L"software\\microsoft\\windows\\CurrentVersion\\Run";
+inline constexpr wchar_t kAutostartValueName[] = L"zephyrdesk";
+
+std::wstring autostartCommand(const std::wstring& executablePath);
+
+// Reads the value and rewrites it when it differs in any character from command
+// (exact, case-sensitive). Returns true when it wrote the value. A failed read counts as an
+// empty value; a failed write is not reported.
+bool syncAutostartValue(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, const std::wstring& command);
+
+// The program's own entry: HKLM Run "zephyrdesk" = the quoted path of this executable.
+void updateAutostartEntry();

@@ -1,0 +1,12 @@
+#include "app/exit_program.h"
+
+#include "app/globals.h"
+
+#include <cstdlib>
+
+void exitProgram() {
+    globals().player.destroy();
+    // std::exit rather than ExitProcess: it runs the handlers registered with atexit,
+    // releaseGlobals among them.
+    std::exit(0);
+}

@@ -1,0 +1,134 @@
+#include "app/main_window.h"
+
+#include "app/exit_program.h"
+#include "ui/skinned_frame.h"
+
+#include <windowsx.h>
+
+namespace {
+
+// Design geometry at 96 DPI.
+constexpr int kLeft = 50, kTop = 50, kWidth = 1051, kHeight = 650;
+constexpr int kListTop = 30, kListWidth = 1080, kListHeight = 620;
+constexpr int kMinWidth = 320, kMinHeight = 200;
+constexpr wchar_t kInitialCaption[] = L"ZephyrDesk";
+
+BOOL CALLBACK findMainWindow(HWND window, LPARAM result) {
+    WCHAR name[64]{};
+    if (::GetClassNameW(window, name, static_cast<int>(std::size(name))) && wcscmp(name, MainWindow::kClassName) == 0) {
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::function<void(MainWindow&)> onCreated) : onCreated_(std::move(onCreated)) {
+    menu_.addItem(kAddVideoCommand, L"添加视频");
+    menu_.addItem(kExitCommand, L"退出程序");
+
+    on(WM_CREATE, [this](WPARAM, LPARAM) {
+        onMainWindowCreated();
+        return 0;
+    });
+    on(WM_CLOSE, [this](WPARAM, LPARAM) {
+        onMainWindowCloseRequest();
+        return 0;
+    });
+    on(WM_SIZE, [this](WPARAM, LPARAM) {
+        onMainWindowResized();
+        return 0;
+    });
+    on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) { return onNotify(*reinterpret_cast<const NMHDR*>(lParam)); });
+    on(WM_PAINT, [this](WPARAM, LPARAM) {
+        paint();
+        return 0;
+    });
+    on(WM_NCHITTEST, [this](WPARAM, LPARAM lParam) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(handle(), &at);
+        return SkinnedFrame::hitTest(handle(), at, !::IsZoomed(handle()));
+    });
+    on(WM_LBUTTONUP, [this](WPARAM, LPARAM lParam) {
+        if (SkinnedFrame::isOnCloseBox(handle(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            ::PostMessageW(handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return 0;
+    });
+    on(WM_SETTEXT, [this](WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = ::DefWindowProcW(handle(), WM_SETTEXT, wParam, lParam);
+        const RECT bar = SkinnedFrame::titleBar(handle());
+        ::InvalidateRect(handle(), &bar, FALSE);
+        return result;
+    });
+    on(WM_GETMINMAXINFO, [this](WPARAM, LPARAM lParam) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = POINT{scaled(kMinWidth), scaled(kMinHeight)};
+        return 0;
+    });
+    on(WM_DESTROY, [](WPARAM, LPARAM) {
+        ::PostQuitMessage(0);
+        return 0;
+    });
+    onCommand(kAddVideoCommand, [this] {
+        if (addVideo_) addVideo_();
+    });
+    onCommand(kExitCommand, [] { exitProgram(); });
+}
+
+bool MainWindow::create() {
+    WindowDescription description;
+    description.className = kClassName;
+    description.caption = kInitialCaption;
+    description.left = kLeft;
+    description.top = kTop;
+    description.width = kWidth;
+    description.height = kHeight;
+    description.visible = false;
+    description.style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+    description.background = ::GetSysColorBrush(COLOR_WINDOW);
+    description.controls.push_back(ControlDescription{IconListView::className(), L"", kListId, 0, kListTop, kListWidth,
+                                                      kListHeight, IconListView::kStyle, 0});
+    return Window::create(description);
+}
+
+MainWindow* MainWindow::ofCurrentThread() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), findMainWindow, reinterpret_cast<LPARAM>(&found));
+    return static_cast<MainWindow*>(Window::fromHandle(found));
+}
+
+void MainWindow::onMainWindowCreated() {
+    list_.attach(control(kListId));
+    if (onCreated_) onCreated_(*this);
+}
+
+void MainWindow::onMainWindowCloseRequest() {
+    // The window is visible whenever the user can ask it to close, so this hides it;
+    // the program lives on in the background.
+    toggleVisibility();
+}
+
+void MainWindow::onMainWindowResized() {
+    RECT client{};
+    ::GetClientRect(handle(), &client);
+    const int top = scaled(kListTop);
+    ::MoveWindow(list_.handle(), 0, top, client.right, std::max(0L, client.bottom - top), TRUE);
+}
+
+void MainWindow::onListMenuRequest() { menu_.showAtCursor(handle()); }
+
+LRESULT MainWindow::onNotify(const NMHDR& notification) {
+    if (notification.hwndFrom == list_.handle() && IconListView::isMenuRequest(notification)) {
+        onListMenuRequest();
+    }
+    return 0;
+}
+
+void MainWindow::paint() {
+    PAINTSTRUCT ps{};
+    HDC dc = ::BeginPaint(handle(), &ps);
+    SkinnedFrame::paintTitleBar(handle(), dc, caption());
+    ::EndPaint(handle(), &ps);
+}

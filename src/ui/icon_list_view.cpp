@@ -1,0 +1,42 @@
+#include "ui/icon_list_view.h"
+
+void IconListView::attach(HWND listView) {
+    list_ = listView;
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_DOUBLEBUFFER);
+}
+
+void IconListView::setImageList(HIMAGELIST images) { ListView_SetImageList(list_, images, LVSIL_NORMAL); }
+
+void IconListView::setTileSpacing(int width, int height) { ListView_SetIconSpacing(list_, width, height); }
+
+void IconListView::clear() { ListView_DeleteAllItems(list_); }
+
+int IconListView::addItem(const std::wstring& caption, int imageIndex) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = itemCount();
+    item.pszText = const_cast<wchar_t*>(caption.c_str());
+    item.iImage = imageIndex;
+    const int index = static_cast<int>(::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    return index < 0 ? 0 : index + 1;
+}
+
+int IconListView::itemCount() const { return ListView_GetItemCount(list_); }
+
+std::wstring IconListView::itemCaption(int position) const {
+    wchar_t buffer[512]{};
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = buffer;
+    item.cchTextMax = static_cast<int>(std::size(buffer));
+    ::SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(position - 1), reinterpret_cast<LPARAM>(&item));
+    return buffer;
+}
+
+int IconListView::chosenItem(const NMHDR& notification) {
+    if (notification.code != LVN_ITEMACTIVATE) return 0;
+    const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(notification);
+    return activate.iItem >= 0 ? activate.iItem + 1 : 0;
+}
+
+bool IconListView::isMenuRequest(const NMHDR& notification) { return notification.code == NM_RCLICK; }

@@ -1,0 +1,22 @@
+#pragma once
+// A popup menu whose items post WM_COMMAND with their id to the owner window.
+
+#include "ui/unique_handle.h"
+
+#include <string>
+
+class PopupMenu {
+public:
+    PopupMenu() : menu_(::CreatePopupMenu()) {}
+
+    void addItem(UINT id, const std::wstring& caption) {
+        ::AppendMenuW(menu_.get(), MF_STRING, id, caption.c_str());
+    }
+    HMENU handle() const { return menu_.get(); }
+
+    // Shows the menu at the mouse position; a chosen item reaches the owner as WM_COMMAND.
+    void showAtCursor(HWND owner) const;
+
+private:
+    UniqueMenu menu_;
+};

@@ -1,0 +1,119 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RECT childRectInParent(HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::wstring menuItemText(HMENU menu, int position) {
+    wchar_t text[64]{};
+    ::GetMenuStringW(menu, position, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+    return text;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.create());
+        ASSERT_EQ(::GetDpiForWindowOr96(), 96) << "the geometry below is for 96 DPI";
+    }
+    static int GetDpiForWindowOr96() {
+        HDC screen = ::GetDC(nullptr);
+        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+        ::ReleaseDC(nullptr, screen);
+        return dpi;
+    }
+
+    int createdCalls = 0;
+    HWND listAtCreation = nullptr;
+    MainWindow window{[this](MainWindow& w) {
+        ++createdCalls;
+        listAtCreation = w.list().handle();
+    }};
+};
+
+TEST_F(MainWindowTest, StartsHiddenWithItsDesignGeometryAndTitle) {
+    EXPECT_FALSE(window.visible());
+    const RECT r = window.bounds();
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 1051);
+    EXPECT_EQ(r.bottom - r.top, 650);
+    EXPECT_EQ(window.caption(), L"ZephyrDesk");
+}
+
+TEST_F(MainWindowTest, CreationHandlerRunsOnceWithTheListInPlace) {
+    EXPECT_EQ(createdCalls, 1);
+    ASSERT_NE(listAtCreation, nullptr);
+    EXPECT_EQ(listAtCreation, window.control(MainWindow::kListId));
+    EXPECT_EQ(childRectInParent(listAtCreation).top, 30);
+    EXPECT_EQ(childRectInParent(listAtCreation).left, 0);
+}
+
+TEST_F(MainWindowTest, CloseRequestHidesAndKeepsTheWindow) {
+    window.setVisible(true);
+    ::SendMessageW(window.handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(window.handle()));
+    EXPECT_FALSE(window.visible());
+
+    // The close box of the title bar goes the same way.
+    window.setVisible(true);
+    ::SendMessageW(window.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(::IsWindow(window.handle()));
+    EXPECT_FALSE(window.visible());
+}
+
+TEST_F(MainWindowTest, ResizeLaysOutTheListBelowTheTitleBar) {
+    struct Case {
+        int width, height;
+    } cases[] = {{800, 600}, {1051, 650}, {400, 300}};
+    for (const Case& c : cases) {
+        ::SetWindowPos(window.handle(), nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+        const RECT list = childRectInParent(window.list().handle());
+        EXPECT_EQ(list.left, 0) << c.width;
+        EXPECT_EQ(list.top, 30) << c.width;
+        EXPECT_EQ(list.right - list.left, c.width);
+        EXPECT_EQ(list.bottom - list.top, c.height - 30);
+    }
+}
+
+TEST_F(MainWindowTest, MenuHoldsAddVideoThenExitProgram) {
+    HMENU menu = window.menu().handle();
+    ASSERT_EQ(::GetMenuItemCount(menu), 2);
+    EXPECT_EQ(menuItemText(menu, 0), L"添加视频");
+    EXPECT_EQ(::GetMenuItemID(menu, 0), static_cast<UINT>(MainWindow::kAddVideoCommand));
+    EXPECT_EQ(menuItemText(menu, 1), L"退出程序");
+    EXPECT_EQ(::GetMenuItemID(menu, 1), static_cast<UINT>(MainWindow::kExitCommand));
+}
+
+TEST_F(MainWindowTest, AddVideoItemRunsItsCommand) {
+    int runs = 0;
+    window.setAddVideoCommand([&] { ++runs; });
+    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAddVideoCommand, 0), 0);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, IsFoundAsTheMainWindowOfItsThread) {
+    EXPECT_EQ(MainWindow::ofCurrentThread(), &window);
+}
+
+TEST_F(MainWindowTest, TitleBarMovesTheWindowAndTheCloseBoxStaysClickable) {
+    ::SetWindowPos(window.handle(), nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT r = window.bounds();
+    auto hit = [&](int x, int y) {
+        return ::SendMessageW(window.handle(), WM_NCHITTEST, 0, MAKELPARAM(r.left + x, r.top + y));
+    };
+    EXPECT_EQ(hit(200, 15), HTCAPTION);
+    EXPECT_EQ(hit(800 - 20, 15), HTCLIENT);
+    EXPECT_EQ(hit(400, 300), HTCLIENT);
+    EXPECT_EQ(hit(799, 300), HTRIGHT);
+    EXPECT_EQ(hit(799, 599), HTBOTTOMRIGHT);
+}
+
+}  // namespace
