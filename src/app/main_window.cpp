@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/exit_program.h"
+#include "library/library_list.h"
 #include "ui/skinned_frame.h"
 
 #include <windowsx.h>
@@ -120,9 +121,9 @@ void MainWindow::onMainWindowResized() {
 void MainWindow::onListMenuRequest() { menu_.showAtCursor(handle()); }
 
 LRESULT MainWindow::onNotify(const NMHDR& notification) {
-    if (notification.hwndFrom == list_.handle() && IconListView::isMenuRequest(notification)) {
-        onListMenuRequest();
-    }
+    if (notification.hwndFrom != list_.handle()) return 0;
+    if (IconListView::isMenuRequest(notification)) onListMenuRequest();
+    if (const int chosen = IconListView::chosenItem(notification)) onListItemChosen(chosen);
     return 0;
 }
 

@@ -3,6 +3,11 @@
 void IconListView::attach(HWND listView) {
     list_ = listView;
     ListView_SetExtendedListViewStyle(list_, LVS_EX_DOUBLEBUFFER);
+    // The same dark tone as the title bar: covers read better on it than on white.
+    constexpr COLORREF kBackground = RGB(22, 28, 40), kCaption = RGB(226, 232, 240);
+    ListView_SetBkColor(list_, kBackground);
+    ListView_SetTextBkColor(list_, kBackground);
+    ListView_SetTextColor(list_, kCaption);
 }
 
 void IconListView::setImageList(HIMAGELIST images) { ListView_SetImageList(list_, images, LVSIL_NORMAL); }

@@ -21,13 +21,7 @@ class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(window.create());
-        ASSERT_EQ(::GetDpiForWindowOr96(), 96) << "the geometry below is for 96 DPI";
-    }
-    static int GetDpiForWindowOr96() {
-        HDC screen = ::GetDC(nullptr);
-        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-        ::ReleaseDC(nullptr, screen);
-        return dpi;
+        ASSERT_EQ(window.dpi(), 96) << "the geometry below is for 96 DPI";
     }
 
     int createdCalls = 0;

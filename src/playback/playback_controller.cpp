@@ -1,0 +1,55 @@
+#include "playback/playback_controller.h"
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "core/playlist.h"
+#include "library/display_name.h"
+#include "util/ansi_text.h"
+
+#include <shlwapi.h>
+
+namespace {
+
+int libraryCount() { return static_cast<int>(globals().videoPaths.size()); }
+
+const std::string& videoPath(int index) { return globals().videoPaths[static_cast<size_t>(index) - 1]; }
+
+}  // namespace
+
+void CALLBACK onEngineStateChanged(int previousState, int newState) {
+    if (previousState == APLAYER_ENDED && newState == APLAYER_IDLE) {
+        const int next = advanceAfterEnd(globals().currentIndex, libraryCount(),
+                                         [](int index) { return videoFileExists(videoPath(index)); });
+        playVideoAt(next);
+    }
+}
+
+void togglePlayPause() {
+    const int state = globals().player.getState();
+    if (state == APLAYER_PAUSED || state == APLAYER_PAUSING) {
+        globals().player.play();
+    } else {
+        globals().player.pause();
+    }
+}
+
+void playPrevious() { playVideoAt(previousIndex(globals().currentIndex, libraryCount())); }
+
+void playNext() { playVideoAt(nextIndex(globals().currentIndex, libraryCount())); }
+
+void playVideoAt(int index) {
+    if (index < 1 || index > libraryCount()) return;
+    // A copy: opening may run handlers that reload the library.
+    const std::string path = videoPath(index);
+    globals().currentIndex = index;
+    globals().player.open(path);
+    showNowPlaying(path);
+}
+
+bool videoFileExists(const std::string& path) { return ::PathFileExistsA(path.c_str()) == TRUE; }
+
+void showNowPlaying(const std::string& path) {
+    if (MainWindow* mainWindow = MainWindow::ofCurrentThread()) {
+        mainWindow->setCaption(widenAnsi(displayNameOf(path)));
+    }
+}

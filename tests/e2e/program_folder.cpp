@@ -1,0 +1,70 @@
+#include "e2e/program_folder.h"
+
+#include <shellapi.h>
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 30000;
+
+std::wstring absolutePath(const std::wstring& path) {
+    wchar_t full[MAX_PATH * 2]{};
+    ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
+    return full;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder() {
+    wchar_t temp[MAX_PATH + 1]{};
+    ::GetTempPathW(MAX_PATH + 1, temp);
+    // A space in the folder name makes the quoting of the autostart value matter.
+    path_ = std::wstring(temp) + L"zephyr test " + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+            std::to_wstring(::GetTickCount64());
+    ::CreateDirectoryW(path_.c_str(), nullptr);
+    ::CopyFileW(absolutePath(ZEPHYR_EXE_PATH_W).c_str(), executable().c_str(), FALSE);
+}
+
+ProgramFolder::~ProgramFolder() {
+    std::wstring from = path_;
+    from.push_back(L'\0');  // SHFileOperation takes a double-NUL-terminated list
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_NO_UI;
+    ::SHFileOperationW(&operation);
+}
+
+std::string ProgramFolder::ansiPath() const {
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, path_.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(n > 0 ? n - 1 : 0, '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, path_.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+void ProgramFolder::writeFile(const std::wstring& name, const std::string& bytes) const {
+    UniqueFile out(::CreateFileW(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
+    DWORD written = 0;
+    ::WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void ProgramFolder::writeLibrary(const std::vector<std::string>& videoPaths) const {
+    std::string records;
+    for (size_t i = 0; i < videoPaths.size(); ++i) {
+        if (i > 0) records += "\r\n";
+        records += "splj@" + videoPaths[i] + "@tpdz@" + ansiPath() + "\\Shipintupinmulu\\" + std::to_string(i) +
+                   ".jpg@bznr@@";
+    }
+    writeFile(L"chengxupeizhishipinwenjian.peizhi", records);
+}
+
+std::optional<ChildProcess> ProgramFolder::startProgram() const {
+    std::optional<ChildProcess> program = ChildProcess::start(executable());
+    if (!program) return program;
+    ::WaitForInputIdle(program->handle(), kStartTimeoutMs);
+    if (!waitForWindow(L"ZephyrDeskMainWindow", nullptr, kStartTimeoutMs)) return std::nullopt;
+    ::WaitForInputIdle(program->handle(), kStartTimeoutMs);
+    return program;
+}
+
+HWND findMainWindow() { return ::FindWindowW(L"ZephyrDeskMainWindow", nullptr); }

@@ -1,0 +1,37 @@
+#pragma once
+// A temporary program folder holding a copy of zephyrdesk.exe, so that each test
+// starts the program with files of its own beside it. Removed with the object.
+
+#include "e2e/process_helpers.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::wstring& path() const { return path_; }
+    std::wstring executable() const { return path_ + L"\\zephyrdesk.exe"; }
+    std::wstring file(const std::wstring& name) const { return path_ + L"\\" + name; }
+    // The folder as ANSI text, the way the program writes paths into its files.
+    std::string ansiPath() const;
+
+    void writeFile(const std::wstring& name, const std::string& bytes) const;
+    // A record file holding these videos in order, with covers numbered from 0.
+    void writeLibrary(const std::vector<std::string>& videoPaths) const;
+
+    // Starts the program and waits until its start-up has finished (MainWindow exists
+    // and the message loop is idle).
+    std::optional<ChildProcess> startProgram() const;
+
+private:
+    std::wstring path_;
+};
+
+// MainWindow of a running program, found by its window class.
+HWND findMainWindow();

@@ -1,0 +1,110 @@
+// Starts the real program and checks its start-up and exit: MainWindow hidden, the
+// autostart value, and the exit command.
+
+#include "app/autostart.h"
+#include "app/main_window.h"
+#include "e2e/program_folder.h"
+#include "support/test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr DWORD kExitTimeoutMs = 20000;
+
+std::optional<std::wstring> autostartValue() {
+    wchar_t data[2048]{};
+    DWORD size = sizeof(data);
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName, RRF_RT_REG_SZ, nullptr, data, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+void setAutostartValue(const std::wstring& data) {
+    ::RegSetKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName, REG_SZ, data.c_str(),
+                      static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+}
+
+FILETIME autostartKeyWriteTime() {
+    FILETIME written{};
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAutostartKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, &written);
+        ::RegCloseKey(key);
+    }
+    return written;
+}
+
+// Ends the program through its menu command and returns its exit code.
+std::optional<DWORD> exitThroughMenu(const ChildProcess& program) {
+    ::PostMessageW(findMainWindow(), WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
+    return program.waitForExit(kExitTimeoutMs);
+}
+
+class ProgramStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName);
+        // With a video in the library the program starts in the background.
+        folder.writeLibrary({testDataPath("solid_teal_160x90_1s.mp4")});
+    }
+    void TearDown() override { ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName); }
+
+    ProgramFolder folder;
+};
+
+TEST_F(ProgramStartTest, StartsHiddenWritesItsQuotedAutostartValueAndExitsWithZero) {
+    std::optional<ChildProcess> program = folder.startProgram();
+    ASSERT_TRUE(program);
+    HWND mainWindow = findMainWindow();
+    ASSERT_TRUE(mainWindow);
+    EXPECT_FALSE(::IsWindowVisible(mainWindow));
+    EXPECT_EQ(autostartValue(), L"\"" + folder.executable() + L"\"");
+
+    EXPECT_EQ(exitThroughMenu(*program), 0u);
+}
+
+TEST_F(ProgramStartTest, EmptyLibraryShowsMainWindow) {
+    folder.writeLibrary({});
+    std::optional<ChildProcess> program = folder.startProgram();
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(::IsWindowVisible(findMainWindow()));
+    EXPECT_EQ(exitThroughMenu(*program), 0u);
+}
+
+TEST_F(ProgramStartTest, MatchingAutostartValueIsLeftAloneOnTheNextStart) {
+    const std::wstring quoted = L"\"" + folder.executable() + L"\"";
+    setAutostartValue(quoted);
+    const FILETIME before = autostartKeyWriteTime();
+    ::Sleep(50);
+
+    std::optional<ChildProcess> program = folder.startProgram();
+    ASSERT_TRUE(program);
+    const FILETIME after = autostartKeyWriteTime();
+    EXPECT_EQ(autostartValue(), quoted);
+    EXPECT_EQ(::CompareFileTime(&before, &after), 0) << "the key was written again";
+    EXPECT_EQ(exitThroughMenu(*program), 0u);
+}
+
+TEST_F(ProgramStartTest, DifferingAutostartValueIsRewritten) {
+    std::wstring otherCase = L"\"" + folder.executable() + L"\"";
+    for (wchar_t& c : otherCase) c = static_cast<wchar_t>(::towupper(c));
+    const std::wstring stale[] = {
+        otherCase,
+        L"\"C:\\Old Place\\zephyrdesk.exe\"",
+        folder.executable(),  // the same path without quotes
+    };
+    for (const std::wstring& value : stale) {
+        setAutostartValue(value);
+        std::optional<ChildProcess> program = folder.startProgram();
+        ASSERT_TRUE(program);
+        EXPECT_EQ(autostartValue(), L"\"" + folder.executable() + L"\"") << "was " << value.size();
+        EXPECT_EQ(exitThroughMenu(*program), 0u);
+    }
+}
+
+}  // namespace
