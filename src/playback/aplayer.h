@@ -1,10 +1,18 @@
 #pragma once
 // The playback engine's C-style interface. One instance plays one file at a time in
-// a video window of its own, created as a child of the given parent. Handles identify
-// instances; 0 is never a valid one. Texts are ANSI byte strings.
+// a video window of its own, created as a child of the given parent (or as a top-level
+// popup window without one). Several instances can live at once. Handles identify
+// instances; 0 is never a valid one, and every function ignores a handle of 0 or one it
+// does not know (getters then give 0, "" or no window). Texts are ANSI byte strings.
 //
 // State codes: 0 idle/closed, 1 opening, 2 pausing, 3 paused, 4 starting to play,
-// 5 playing, 6 ended (reported as 6 and then 0, exactly once per natural end).
+// 5 playing, 6 ended (reported as 6 and then 0, exactly once per natural end; never
+// when a file is replaced or closed). A file that cannot be opened leads back to 0.
+//
+// The notification routine is called on the thread that created the instance, also
+// from inside the instance's functions when they change the state; it may call the
+// instance's functions, including APlayer_Destroy. Calls from other threads are carried
+// out on the creating thread, which must keep handling messages.
 
 #include <windows.h>
 
@@ -28,8 +36,10 @@ APlayerHandle WINAPI APlayer_Create(HWND parent, int x, int y, int width, int he
                                     INT_PTR reserved4, INT_PTR reserved5, INT_PTR reserved6,
                                     INT_PTR reserved7, INT_PTR reserved8);
 void WINAPI APlayer_Destroy(APlayerHandle player);
+// Replaces what plays and starts the new file at once.
 void WINAPI APlayer_OpenA(APlayerHandle player, const char* path);
 void WINAPI APlayer_Close(APlayerHandle player);
+// Resumes; after the end of a video, plays it again from the start.
 void WINAPI APlayer_Play(APlayerHandle player);
 void WINAPI APlayer_Pause(APlayerHandle player);
 int WINAPI APlayer_GetState(APlayerHandle player);
@@ -38,12 +48,18 @@ int WINAPI APlayer_GetPosition(APlayerHandle player);   // milliseconds
 void WINAPI APlayer_SetPosition(APlayerHandle player, int positionMs);
 int WINAPI APlayer_GetVideoWidth(APlayerHandle player);
 int WINAPI APlayer_GetVideoHeight(APlayerHandle player);
+// 0..100 (default 100); SetVolume plays values above 100 at full volume, negative as 0.
 int WINAPI APlayer_GetVolume(APlayerHandle player);
 void WINAPI APlayer_SetVolume(APlayerHandle player, int volume);
 int WINAPI APlayer_IsSeeking(APlayerHandle player);
 int WINAPI APlayer_GetBufferProgress(APlayerHandle player);
+// The engine's version; the same text for every handle.
 const char* WINAPI APlayer_GetVersion(APlayerHandle player);
+// Values are kept per instance; an unset number reads as "". The returned text stays
+// valid until that number is set again or the instance is destroyed.
 void WINAPI APlayer_SetConfigA(APlayerHandle player, int number, const char* value);
 const char* WINAPI APlayer_GetConfigA(APlayerHandle player, int number);
+// `logo` is an HBITMAP (0 for none), shown scaled to fill the video window while
+// nothing plays. The engine takes ownership of it in every case.
 void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo);
 HWND WINAPI APlayer_GetWindow(APlayerHandle player);

@@ -24,6 +24,8 @@ public:
     void pause();
     void setCustomLogo(const std::string& imagePath);
     void moveVideoWindow(int x, int y, int width, int height, bool repaint);
+    // Code 1003 with the address and count of image bytes gives a logo value (a bitmap
+    // owned by the caller until handed to the engine); other codes give 0.
     INT_PTR auxCall(INT_PTR a = 0, INT_PTR b = 0, INT_PTR c = 0);
     INT_PTR bytesToLogo(const std::vector<std::uint8_t>& imageBytes);
     int getState();
@@ -32,6 +34,7 @@ public:
     void setPosition(int position);
     int getVideoHeight();
     int getVolume();
+    // 0 and no value mean 80 (a volume of 0 does not mute); other values go unchanged.
     void setVolume(int volume = 0);
     int isSeeking();
     int getBufferProgress();

@@ -88,3 +88,6 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+using UniqueRegion = UniqueHandle<HRGN, handle_detail::deleteGdiObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, handle_detail::deleteGdiObject>;

@@ -1,3 +1,62 @@
-#include <windows.h>
+// devshell: a stand-in for the Windows shell's desktop windows, for running and testing
+// the wallpaper program where there is no such shell (Wine). See shell_desktop.h.
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "event_log.h"
+#include "options.h"
+#include "shell_desktop.h"
+#include "wine_setup.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kStartError = 3;
+
+std::vector<std::wstring> commandLineArguments() {
+    int count = 0;
+    const std::unique_ptr<LPWSTR[], decltype(&::LocalFree)> argv(::CommandLineToArgvW(::GetCommandLineW(), &count),
+                                                                 &::LocalFree);
+    std::vector<std::wstring> arguments;
+    for (int i = 1; argv && i < count; ++i) arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
+int runMessageLoop() {
+    MSG message;
+    BOOL result;
+    while ((result = ::GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    return result == 0 ? static_cast<int>(message.wParam) : kStartError;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    std::wstring error;
+    const auto options = parseDevShellOptions(commandLineArguments(), error);
+    if (!options) {
+        std::fwprintf(stderr, L"devshell: %ls\n", error.c_str());
+        return kUsageError;
+    }
+    EventLog log(options->logPath);
+    if (log.failed()) {
+        std::fwprintf(stderr, L"devshell: cannot write the log %ls\n", options->logPath.c_str());
+        return kStartError;
+    }
+    keepWineFromManagingWindows();
+    ShellDesktop desktop(*options, log);
+    if (!desktop.create(instance)) {
+        std::fwprintf(stderr, L"devshell: cannot create the desktop windows (error %lu)\n", ::GetLastError());
+        return kStartError;
+    }
+    return runMessageLoop();
+}

@@ -1,0 +1,64 @@
+#include "core/record_file.h"
+
+#include "core/regex_object.h"
+
+std::string_view recordText(std::string_view fileBytes) { return fileBytes.substr(0, fileBytes.find('\0')); }
+
+namespace {
+
+// The records of kRecordPattern, with only the video path captured.
+constexpr std::string_view kVideoFieldPattern = "splj@(.*?)@tpdz@.*?@bznr@.*?@";
+
+// A search over the records' text, which the object takes over without a copy.
+void searchRecords(RegexObject& regex, std::string_view pattern, std::string fileBytes) {
+    fileBytes.resize(recordText(fileBytes).size());
+    regex.search(pattern, std::move(fileBytes));
+}
+
+}  // namespace
+
+LibraryRecords parseRecords(std::string fileBytes, const AnsiCodec& codec) {
+    RegexObject regex(codec);
+    searchRecords(regex, kRecordPattern, std::move(fileBytes));
+    const auto count = static_cast<std::size_t>(regex.matchCount());
+    LibraryRecords records;
+    records.videoPaths.reserve(count);
+    records.coverPaths.reserve(count);
+    records.notes.reserve(count);
+    for (int i = 1; i <= regex.matchCount(); ++i) {
+        records.videoPaths.push_back(regex.subMatchText(i, 1));
+        records.coverPaths.push_back(regex.subMatchText(i, 2));
+        records.notes.push_back(regex.subMatchText(i, 3));
+    }
+    return records;
+}
+
+bool containsVideo(std::string fileBytes, std::string_view videoPath, const AnsiCodec& codec) {
+    // The whole video field, up to "@tpdz@": a path holding "@" is still recognised.
+    RegexObject regex(codec);
+    searchRecords(regex, kVideoFieldPattern, std::move(fileBytes));
+    for (int i = 1; i <= regex.matchCount(); ++i) {
+        if (regex.subMatchText(i, 1) == videoPath) return true;
+    }
+    return false;
+}
+
+std::string formatRecord(std::string_view videoPath, std::string_view coverPath, std::string_view note) {
+    std::string record;
+    record.reserve(videoPath.size() + coverPath.size() + note.size() + 18);
+    record.append("splj@").append(videoPath);
+    record.append("@tpdz@").append(coverPath);
+    record.append("@bznr@").append(note).append("@");
+    return record;
+}
+
+std::string appendedFileBytes(std::string_view fileBytes, std::string_view record) {
+    const std::string_view text = recordText(fileBytes);
+    std::string out;
+    out.reserve(fileBytes.size() + record.size() + 2);
+    out.append(text);
+    if (!text.empty()) out.append("\r\n");
+    out.append(record);
+    out.append(fileBytes.substr(text.size()));
+    return out;
+}

@@ -1,0 +1,142 @@
+#include "core/regex_delimited.h"
+
+#include "core/regex_case_fold.h"
+
+#include <algorithm>
+
+namespace regex {
+namespace {
+
+// For ".*?", "(?:.*?)" or "(.*?)": the group it captures (0 for none).
+std::optional<int> lazyLineRun(const SyntaxTree& tree, const Node& node) {
+    const Node* run = &node;
+    int capture = 0;
+    if (node.kind == NodeKind::group) {
+        capture = node.captureIndex;
+        run = &tree.nodes[static_cast<std::size_t>(node.children.front())];
+    }
+    if (run->kind != NodeKind::repeat || run->greedy || run->minCount != 0 || run->maxCount != kUnbounded ||
+        tree.nodes[static_cast<std::size_t>(run->children.front())].kind != NodeKind::anyButNewline) {
+        return std::nullopt;
+    }
+    return capture;
+}
+
+}  // namespace
+
+// Literals and lazy "any but line feed" runs in turn (capturing groups numbered in
+// order, or bare), starting and ending with a literal, and no other groups.
+std::optional<DelimitedPlan> delimitedPlanOf(const SyntaxTree& tree, bool ignoreCase) {
+    const Node& root = tree.nodes[static_cast<std::size_t>(tree.root)];
+    const std::vector<int> single{tree.root};
+    const std::vector<int>& items = root.kind == NodeKind::concat ? root.children : single;
+    DelimitedPlan plan;
+    plan.ignoreCase = ignoreCase;
+    plan.literals.emplace_back();
+    int groupsSeen = 0;
+    for (int index : items) {
+        const Node& item = tree.nodes[static_cast<std::size_t>(index)];
+        if (item.kind == NodeKind::literal) {
+            plan.literals.back().push_back(ignoreCase ? canonicalCase(item.literal) : item.literal);
+            continue;
+        }
+        const std::optional<int> capture = lazyLineRun(tree, item);
+        if (!capture || plan.literals.back().empty()) return std::nullopt;
+        if (*capture > 0 && *capture != ++groupsSeen) return std::nullopt;
+        plan.runCaptures.push_back(*capture);
+        plan.literals.emplace_back();
+    }
+    if (plan.literals.back().empty() || groupsSeen != tree.captureCount) return std::nullopt;
+    return plan;
+}
+
+template <typename Char>
+DelimitedMatcher<Char>::DelimitedMatcher(const DelimitedPlan& plan)
+    : plan_(plan),
+      captureCount_(static_cast<std::size_t>(
+          std::count_if(plan.runCaptures.begin(), plan.runCaptures.end(), [](int group) { return group > 0; }))),
+      scans_(plan.literals.size()) {
+    for (const std::u16string& literal : plan.literals) {
+        const char16_t first = literal.front();
+        LeadCharacters lead{first, first, first};
+        if (plan.ignoreCase) {
+            std::size_t n = 1;
+            for (const CaseFoldPair& p : caseFoldPairs()) {
+                if (p.canonical == first && n < lead.size()) lead[n++] = p.character;
+            }
+        }
+        leads_.push_back(lead);
+    }
+}
+
+template <typename Char>
+bool DelimitedMatcher<Char>::literalAt(std::size_t k, std::size_t at) const {
+    const std::u16string& literal = plan_.literals[k];
+    if (subject_.size() - at < literal.size()) return false;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        const char16_t c = unit(subject_[at + i]);
+        if ((plan_.ignoreCase ? canonicalCase(c) : c) != literal[i]) return false;
+    }
+    return true;
+}
+
+// The first place at or after `from` where the leading literal occurs (lines do not
+// matter before the first group).
+template <typename Char>
+std::size_t DelimitedMatcher<Char>::nextStart(std::size_t from) const {
+    for (std::size_t at = from; at < subject_.size(); ++at) {
+        if (isLead(0, unit(subject_[at])) && literalAt(0, at)) return at;
+    }
+    return subject_.size();
+}
+
+// Where literal k first occurs at or after `from`, with no line feed before it. Each
+// later attempt asks from a position no smaller than the last one, so a scan that
+// covered `from` is reused: no part of the subject is scanned twice for one literal.
+template <typename Char>
+const typename DelimitedMatcher<Char>::Scan& DelimitedMatcher<Char>::scanFor(std::size_t k, std::size_t from) {
+    Scan& scan = scans_[k];
+    if (scan.from <= from && from <= scan.at) return scan;
+    std::size_t at = from;
+    for (; at < subject_.size(); ++at) {
+        const char16_t c = unit(subject_[at]);
+        if (isLead(k, c) && literalAt(k, at)) break;
+        if (c == u'\n') break;
+    }
+    scan = {from, at, at < subject_.size() && literalAt(k, at)};
+    return scan;
+}
+
+template <typename Char>
+bool DelimitedMatcher<Char>::find(std::basic_string_view<Char> subject, std::size_t from,
+                                  std::vector<Position>& slots) {
+    if (subject.size() > kMaxSubjectLength || from > subject.size()) return false;
+    subject_ = subject;
+    for (Scan& scan : scans_) scan = Scan{};
+    const std::size_t runs = plan_.runCaptures.size();
+    slots.assign(2 * (captureCount_ + 1), kUnset);
+    for (std::size_t start = nextStart(from); start < subject.size(); start = nextStart(start + 1)) {
+        std::size_t position = start + plan_.literals.front().size();
+        bool matched = true;
+        for (std::size_t k = 1; k <= runs && matched; ++k) {
+            const Scan& scan = scanFor(k, position);
+            matched = scan.found;
+            if (const auto group = static_cast<std::size_t>(plan_.runCaptures[k - 1]); group > 0) {
+                slots[2 * group] = static_cast<Position>(position);
+                slots[2 * group + 1] = static_cast<Position>(scan.at);
+            }
+            position = scan.at + plan_.literals[k].size();
+        }
+        if (matched) {
+            slots[0] = static_cast<Position>(start);
+            slots[1] = static_cast<Position>(position);
+            return true;
+        }
+    }
+    return false;
+}
+
+template class DelimitedMatcher<char>;
+template class DelimitedMatcher<char16_t>;
+
+}  // namespace regex

@@ -1,0 +1,115 @@
+#include "playback/aplayer.h"
+
+#include "playback/aplayer_registry.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Runs `action` with the instance, on the instance's own thread; nothing for a handle
+// that names no instance.
+template <typename Action>
+bool withEngine(APlayerHandle handle, Action&& action) {
+    const std::shared_ptr<MediaEngine> engine = findEngine(handle);
+    return engine && engine->runOnOwnerThread([&] { action(*engine); });
+}
+
+template <typename Result, typename Action>
+Result askEngine(APlayerHandle handle, Result none, Action&& action) {
+    Result result = none;
+    withEngine(handle, [&](MediaEngine& engine) { result = action(engine); });
+    return result;
+}
+
+}  // namespace
+
+APlayerHandle WINAPI APlayer_Create(HWND parent, int x, int y, int width, int height, INT_PTR, INT_PTR notify,
+                                    INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR) {
+    const RECT bounds{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    return registerEngine(MediaEngine::create(parent, bounds, reinterpret_cast<APlayerNotify>(notify)));
+}
+
+void WINAPI APlayer_Destroy(APlayerHandle player) {
+    if (const std::shared_ptr<MediaEngine> engine = unregisterEngine(player)) {
+        engine->runOnOwnerThread([&] { engine->destroy(); });
+    }
+}
+
+void WINAPI APlayer_OpenA(APlayerHandle player, const char* path) {
+    const std::string file = path ? path : "";
+    withEngine(player, [&](MediaEngine& engine) { engine.open(file); });
+}
+
+void WINAPI APlayer_Close(APlayerHandle player) {
+    withEngine(player, [](MediaEngine& engine) { engine.close(); });
+}
+
+void WINAPI APlayer_Play(APlayerHandle player) {
+    withEngine(player, [](MediaEngine& engine) { engine.play(); });
+}
+
+void WINAPI APlayer_Pause(APlayerHandle player) {
+    withEngine(player, [](MediaEngine& engine) { engine.pause(); });
+}
+
+int WINAPI APlayer_GetState(APlayerHandle player) {
+    return askEngine(player, 0, [](MediaEngine& engine) { return engine.state(); });
+}
+
+int WINAPI APlayer_GetDuration(APlayerHandle player) {
+    return askEngine(player, 0, [](MediaEngine& engine) { return engine.durationMs(); });
+}
+
+int WINAPI APlayer_GetPosition(APlayerHandle player) {
+    return askEngine(player, 0, [](MediaEngine& engine) { return engine.positionMs(); });
+}
+
+void WINAPI APlayer_SetPosition(APlayerHandle player, int positionMs) {
+    withEngine(player, [&](MediaEngine& engine) { engine.setPositionMs(positionMs); });
+}
+
+int WINAPI APlayer_GetVideoWidth(APlayerHandle player) {
+    return askEngine(player, 0, [](MediaEngine& engine) { return engine.videoWidth(); });
+}
+
+int WINAPI APlayer_GetVideoHeight(APlayerHandle player) {
+    return askEngine(player, 0, [](MediaEngine& engine) { return engine.videoHeight(); });
+}
+
+int WINAPI APlayer_GetVolume(APlayerHandle player) {
+    return askEngine(player, 0, [](MediaEngine& engine) { return engine.volume(); });
+}
+
+void WINAPI APlayer_SetVolume(APlayerHandle player, int volume) {
+    withEngine(player, [&](MediaEngine& engine) { engine.setVolume(volume); });
+}
+
+int WINAPI APlayer_IsSeeking(APlayerHandle) { return 0; }
+
+int WINAPI APlayer_GetBufferProgress(APlayerHandle player) {
+    // Only local files are played: there is never anything to wait for.
+    return findEngine(player) ? 100 : 0;
+}
+
+const char* WINAPI APlayer_GetVersion(APlayerHandle) { return "ZephyrDesk engine 1.0 (Media Foundation)"; }
+
+void WINAPI APlayer_SetConfigA(APlayerHandle player, int number, const char* value) {
+    std::string text = value ? value : "";
+    withEngine(player, [&](MediaEngine& engine) { engine.setConfig(number, std::move(text)); });
+}
+
+const char* WINAPI APlayer_GetConfigA(APlayerHandle player, int number) {
+    return askEngine(player, static_cast<const char*>(""),
+                     [&](MediaEngine& engine) { return engine.config(number); });
+}
+
+void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo) {
+    HBITMAP bitmap = reinterpret_cast<HBITMAP>(logo);
+    const bool taken = withEngine(player, [&](MediaEngine& engine) { engine.setLogo(bitmap); });
+    if (!taken && bitmap) ::DeleteObject(bitmap);
+}
+
+HWND WINAPI APlayer_GetWindow(APlayerHandle player) {
+    return askEngine(player, static_cast<HWND>(nullptr), [](MediaEngine& engine) { return engine.window(); });
+}

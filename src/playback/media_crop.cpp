@@ -1,0 +1,21 @@
+#include "playback/media_crop.h"
+
+NormalizedRect centerCropSource(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight) {
+    NormalizedRect whole;
+    if (pictureWidth <= 0 || pictureHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return whole;
+
+    // Compare the aspects by cross-multiplying to keep exact equality exact.
+    const double pictureSpan = static_cast<double>(pictureWidth) * targetHeight;
+    const double targetSpan = static_cast<double>(targetWidth) * pictureHeight;
+    NormalizedRect crop;
+    if (pictureSpan > targetSpan) {
+        const double margin = (1.0 - targetSpan / pictureSpan) / 2.0;
+        crop.left = margin;
+        crop.right = 1.0 - margin;
+    } else if (pictureSpan < targetSpan) {
+        const double margin = (1.0 - pictureSpan / targetSpan) / 2.0;
+        crop.top = margin;
+        crop.bottom = 1.0 - margin;
+    }
+    return crop;
+}

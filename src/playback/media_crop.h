@@ -1,0 +1,14 @@
+#pragma once
+// Which part of a picture to show so that it fills a target of another shape without
+// distortion: the centered part with the target's aspect (the rest is cut off, no bars).
+
+struct NormalizedRect {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 1.0;
+    double bottom = 1.0;
+};
+
+// Picture and target sizes may be pixels or an aspect ratio (16:9). Any size that is
+// not positive gives the whole picture.
+NormalizedRect centerCropSource(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight);

@@ -1,0 +1,455 @@
+#include "playback/media_engine.h"
+
+#include "playback/media_crop.h"
+#include "playback/media_player_factory.h"
+#include "util/ansi_text.h"
+
+#include <evr.h>
+
+#include <algorithm>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr UINT kWatchPeriodMs = 200;
+// A player that has not started playing by then never will (a stalled open).
+constexpr std::int64_t kOpenTimeoutMs = 20000;
+// Media Foundation under Wine 8 accepts a resume request and never carries it out; a
+// resume that is not confirmed by then restarts the video instead.
+constexpr std::int64_t kResumeTimeoutMs = 1200;
+constexpr std::int64_t kHundredNanosecondsPerMs = 10000;
+
+// MFP_POSITIONTYPE_100NS is GUID_NULL; naming it avoids linking the MFPlay GUID library.
+const GUID& positionIn100ns() { return GUID_NULL; }
+
+std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
+
+std::int64_t readTime(HRESULT result, PROPVARIANT& value) {
+    std::int64_t ms = -1;
+    if (SUCCEEDED(result) && (value.vt == VT_I8 || value.vt == VT_UI8)) ms = value.hVal.QuadPart / kHundredNanosecondsPerMs;
+    ::PropVariantClear(&value);
+    return ms;
+}
+
+}  // namespace
+
+std::shared_ptr<MediaEngine> MediaEngine::create(HWND parent, const RECT& bounds, APlayerNotify notify) {
+    std::shared_ptr<MediaEngine> engine(new MediaEngine(notify));
+    engine->window_ = createVideoWindow(parent, bounds, engine.get());
+    if (!engine->window_) return nullptr;
+    engine->windowForOtherThreads_ = engine->window_.get();
+    return engine;
+}
+
+MediaEngine::MediaEngine(APlayerNotify notify) : notify_(notify), ownerThread_(::GetCurrentThreadId()) {
+    apartment_.emplace();
+}
+
+MediaEngine::~MediaEngine() {
+    if (::GetCurrentThreadId() == ownerThread_) {
+        destroy();
+        return;
+    }
+    // The owning thread is gone without destroying the engine: its COM objects and
+    // window died with that thread's apartment, so they are let go, not released.
+    if (!destroyed_) {
+        if (events_) events_->detach();
+        events_.Detach();
+        player_.Detach();
+        for (ComPtr<IMFPMediaPlayer>& retired : retiredPlayers_) retired.Detach();
+        window_.release();
+        if (apartment_) apartment_->abandon();
+    }
+}
+
+bool MediaEngine::runOnOwnerThread(const std::function<void()>& task) {
+    if (::GetCurrentThreadId() == ownerThread_) {
+        task();
+        return true;
+    }
+    return runOnVideoWindowThread(windowForOtherThreads_, task);
+}
+
+void MediaEngine::open(const std::string& path) {
+    if (destroyed_) return;
+    retirePlayer();
+    pauseWanted_ = false;
+    resumeAsked_ = false;
+    seekAfterStartMs_ = 0;
+    currentPath_ = widenAnsi(path);
+    if (!startPlayer()) {
+        failToOpen();
+        return;
+    }
+    changeState(APLAYER_OPENING);
+}
+
+void MediaEngine::close() {
+    if (destroyed_) return;
+    retirePlayer();
+    currentPath_.clear();
+    pauseWanted_ = false;
+    resumeAsked_ = false;
+    showIdlePicture();
+    changeState(APLAYER_IDLE);
+}
+
+void MediaEngine::play() {
+    if (destroyed_) return;
+    switch (state_) {
+    case APLAYER_PAUSED:
+        resume();
+        break;
+    case APLAYER_PAUSING:
+        if (pauseWanted_) {
+            // The pause was only wished for: the player has not confirmed playing yet.
+            pauseWanted_ = false;
+            changeState(hasPlayed_ ? APLAYER_PLAY_STARTING : APLAYER_OPENING);
+        } else {
+            resume();  // the player queues this behind the pause under way
+        }
+        break;
+    case APLAYER_IDLE:
+        if (player_ || currentPath_.empty()) break;
+        // The video has ended (or failed to open): play it again from the start.
+        seekAfterStartMs_ = 0;
+        if (startPlayer()) changeState(APLAYER_OPENING);
+        else failToOpen();
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaEngine::pause() {
+    if (destroyed_) return;
+    switch (state_) {
+    case APLAYER_PLAYING:
+        pausedPositionMs_ = std::max<std::int64_t>(readPositionMs(), 0);
+        if (SUCCEEDED(player_->Pause())) changeState(APLAYER_PAUSING);
+        break;
+    case APLAYER_OPENING:
+    case APLAYER_PLAY_STARTING:
+        pauseWanted_ = true;
+        changeState(APLAYER_PAUSING);
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaEngine::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    retirePlayer();
+    // Released now, before the apartment goes; a player that is calling back right now
+    // holds its own reference for the event it delivers.
+    retiredPlayers_.clear();
+    if (window_) {
+        stopWatchTimer(window_.get());
+        detachVideoWindow(window_.get());
+        window_.reset();
+    }
+    logo_.reset();
+    config_.clear();
+    apartment_.reset();
+}
+
+int MediaEngine::positionMs() {
+    std::int64_t position = readPositionMs();
+    if (position < 0) return 0;
+    if (durationMs_ > 0) position = std::min(position, durationMs_);
+    return static_cast<int>(position);
+}
+
+void MediaEngine::setPositionMs(int positionMs) {
+    if (destroyed_ || !player_ || !hasPlayed_) return;
+    std::int64_t target = std::max(positionMs, 0);
+    if (durationMs_ > 0) target = std::min(target, durationMs_);
+    PROPVARIANT value;
+    ::PropVariantInit(&value);
+    value.vt = VT_I8;
+    value.hVal.QuadPart = target * kHundredNanosecondsPerMs;
+    // MFPlay under Wine 8 does not seek (E_NOTIMPL): the video then plays on.
+    if (SUCCEEDED(player_->SetPosition(positionIn100ns(), &value))) endWatch_.seeked(target, nowMs());
+}
+
+int MediaEngine::videoWidth() {
+    if (videoSize_.cx <= 0) learnVideoShape();
+    return static_cast<int>(videoSize_.cx);
+}
+
+int MediaEngine::videoHeight() {
+    if (videoSize_.cy <= 0) learnVideoShape();
+    return static_cast<int>(videoSize_.cy);
+}
+
+void MediaEngine::setVolume(int volume) {
+    volume_ = std::clamp(volume, 0, 100);
+    applyVolume();
+}
+
+void MediaEngine::setConfig(int number, std::string value) { config_[number] = std::move(value); }
+
+const char* MediaEngine::config(int number) const {
+    const auto found = config_.find(number);
+    return found == config_.end() ? "" : found->second.c_str();
+}
+
+void MediaEngine::setLogo(HBITMAP logo) {
+    if (logo == logo_.get()) return;
+    logo_.reset(logo);
+    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+// --- Player events ------------------------------------------------------------
+
+void MediaEngine::onMediaPlayerEvent(MFP_EVENT_HEADER& event) {
+    // The notification routine may destroy the engine; stay alive until this returns.
+    const std::shared_ptr<MediaEngine> keepAlive = weak_from_this().lock();
+    if (!keepAlive || destroyed_ || !player_) return;
+    switch (event.eEventType) {
+    case MFP_EVENT_TYPE_MEDIAITEM_CREATED:
+        onItemCreated(event);
+        break;
+    case MFP_EVENT_TYPE_MEDIAITEM_SET:
+        onItemSet(event.hrEvent);
+        break;
+    case MFP_EVENT_TYPE_PLAY:
+        onPlaying(event.hrEvent);
+        break;
+    case MFP_EVENT_TYPE_PAUSE:
+        onPaused(event.hrEvent);
+        break;
+    case MFP_EVENT_TYPE_PLAYBACK_ENDED:
+        finishPlayback();
+        break;
+    case MFP_EVENT_TYPE_ERROR:
+        if (hasPlayed_) finishPlayback();
+        else failToOpen();
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaEngine::onItemCreated(MFP_EVENT_HEADER& event) {
+    const MFP_MEDIAITEM_CREATED_EVENT* created = MFP_GET_MEDIAITEM_CREATED_EVENT(&event);
+    if (FAILED(event.hrEvent) || !created || !created->pMediaItem ||
+        FAILED(player_->SetMediaItem(created->pMediaItem))) {
+        failToOpen();
+    }
+}
+
+void MediaEngine::onItemSet(HRESULT result) {
+    if (FAILED(result)) {
+        failToOpen();
+        return;
+    }
+    applyVolume();
+    learnVideoShape();
+    fitVideoToWindow();
+    if (FAILED(player_->Play())) failToOpen();
+}
+
+void MediaEngine::onPlaying(HRESULT result) {
+    if (FAILED(result)) {
+        if (hasPlayed_) restartWhereItPaused();
+        else failToOpen();
+        return;
+    }
+    const std::int64_t now = nowMs();
+    resumeAsked_ = false;
+    if (!hasPlayed_) {
+        hasPlayed_ = true;
+        durationMs_ = std::max<std::int64_t>(readDurationMs(), 0);
+        learnVideoShape();
+        fitVideoToWindow();
+        endWatch_.start(now);
+        if (seekAfterStartMs_ > 0) setPositionMs(static_cast<int>(seekAfterStartMs_));
+        seekAfterStartMs_ = 0;
+    } else {
+        endWatch_.resume(now);
+    }
+    if (pauseWanted_) {
+        pauseWanted_ = false;
+        pausedPositionMs_ = std::max<std::int64_t>(readPositionMs(), 0);
+        if (SUCCEEDED(player_->Pause())) return;  // stays "pausing" until the player confirms
+    }
+    changeState(APLAYER_PLAYING);
+}
+
+void MediaEngine::onPaused(HRESULT result) {
+    if (SUCCEEDED(result) && state_ == APLAYER_PAUSING) changeState(APLAYER_PAUSED);
+}
+
+// --- Window events --------------------------------------------------------------
+
+void MediaEngine::onWatchTimer() {
+    const std::shared_ptr<MediaEngine> keepAlive = weak_from_this().lock();
+    if (!keepAlive || destroyed_ || !player_) return;
+    const std::int64_t now = nowMs();
+    if (!hasPlayed_ && now - openedAtMs_ > kOpenTimeoutMs) {
+        failToOpen();
+    } else if (resumeAsked_ && now - resumeAskedAtMs_ > kResumeTimeoutMs) {
+        resumeNeedsRestart_ = true;
+        restartWhereItPaused();
+    } else if (state_ == APLAYER_PLAYING && endWatch_.reachedEnd(readPositionMs(), durationMs_, now)) {
+        finishPlayback();
+    }
+}
+
+void MediaEngine::onVideoWindowResized() {
+    if (player_ && hasPlayed_) fitVideoToWindow();
+}
+
+bool MediaEngine::playerDrawsPicture() const { return player_ && hasPlayed_; }
+
+void MediaEngine::onVideoExposed() {
+    if (player_) player_->UpdateVideo();  // repaints a paused picture (not done by Wine)
+}
+
+void MediaEngine::onDeferredWork() { retiredPlayers_.clear(); }
+
+// --- Player lifetime and states ---------------------------------------------------------
+
+bool MediaEngine::startPlayer() {
+    if (currentPath_.empty() || !window_) return false;
+    events_ = MediaPlayerEventSink::create(this);
+    if (!events_ || FAILED(createMediaPlayer(events_.Get(), window_.get(), &player_)) || !player_) {
+        retirePlayer();
+        return false;
+    }
+    hasPlayed_ = false;
+    openedAtMs_ = nowMs();
+    // Opened asynchronously: a missing or unreadable file reports back as an event.
+    if (FAILED(player_->CreateMediaItemFromURL(currentPath_.c_str(), FALSE, 0, nullptr))) {
+        retirePlayer();
+        return false;
+    }
+    updateWatchTimer();
+    return true;
+}
+
+void MediaEngine::retirePlayer() {
+    if (events_) events_->detach();
+    events_.Reset();
+    if (player_) {
+        player_->Shutdown();
+        retiredPlayers_.push_back(std::move(player_));
+        player_.Reset();
+        if (window_) postDeferredWork(window_.get());
+    }
+    hasPlayed_ = false;
+    durationMs_ = 0;
+    videoSize_ = {};
+    videoAspect_ = {};
+    updateWatchTimer();
+}
+
+void MediaEngine::failToOpen() {
+    retirePlayer();
+    pauseWanted_ = false;
+    resumeAsked_ = false;
+    showIdlePicture();
+    changeState(APLAYER_IDLE);
+}
+
+void MediaEngine::finishPlayback() {
+    // The player goes with the first sign of the end, so later signs find none.
+    if (!player_) return;
+    retirePlayer();
+    pauseWanted_ = false;
+    resumeAsked_ = false;
+    showIdlePicture();
+    changeState(APLAYER_ENDED);
+    // The routine may have opened another file or destroyed the engine meanwhile.
+    if (destroyed_ || state_ != APLAYER_ENDED) return;
+    changeState(APLAYER_IDLE);
+}
+
+void MediaEngine::resume() {
+    if (!player_) return;
+    if (resumeNeedsRestart_ || FAILED(player_->Play())) {
+        restartWhereItPaused();
+    } else {
+        resumeAsked_ = true;
+        resumeAskedAtMs_ = nowMs();
+    }
+    if (!destroyed_ && state_ != APLAYER_IDLE) changeState(APLAYER_PLAY_STARTING);
+}
+
+void MediaEngine::restartWhereItPaused() {
+    // A fresh player for the same file, moved to where the old one paused when the
+    // system can seek (Wine cannot: the video then starts over).
+    resumeAsked_ = false;
+    const std::int64_t position = pausedPositionMs_;
+    retirePlayer();
+    seekAfterStartMs_ = position;
+    if (!startPlayer()) failToOpen();
+}
+
+void MediaEngine::changeState(int newState) {
+    const int previous = state_;
+    if (previous == newState) return;
+    state_ = newState;
+    updateWatchTimer();
+    if (notify_) notify_(previous, newState);
+}
+
+void MediaEngine::updateWatchTimer() {
+    if (!window_) return;
+    if (player_ && state_ != APLAYER_PAUSED) startWatchTimer(window_.get(), kWatchPeriodMs);
+    else stopWatchTimer(window_.get());
+}
+
+void MediaEngine::learnVideoShape() {
+    SIZE size{};
+    SIZE aspect{};
+    if (!player_ || FAILED(player_->GetNativeVideoSize(&size, &aspect))) return;
+    videoSize_ = size;
+    videoAspect_ = aspect;
+}
+
+void MediaEngine::fitVideoToWindow() {
+    if (!player_ || !window_ || videoSize_.cx <= 0 || videoSize_.cy <= 0) return;
+    RECT client{};
+    if (!::GetClientRect(window_.get(), &client)) return;
+    const bool aspectKnown = videoAspect_.cx > 0 && videoAspect_.cy > 0;
+    const NormalizedRect crop = centerCropSource(aspectKnown ? videoAspect_.cx : videoSize_.cx,
+                                                 aspectKnown ? videoAspect_.cy : videoSize_.cy, client.right,
+                                                 client.bottom);
+    // The cropped part has the window's shape, so stretching it over the whole window
+    // does not distort it.
+    player_->SetAspectRatioMode(MFVideoARMode_None);
+    const MFVideoNormalizedRect source{static_cast<float>(crop.left), static_cast<float>(crop.top),
+                                       static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
+    player_->SetVideoSourceRect(&source);
+    player_->UpdateVideo();
+}
+
+void MediaEngine::applyVolume() {
+    // MFPlay under Wine 8 has no volume (E_NOTIMPL); the value is kept all the same.
+    if (player_) player_->SetVolume(static_cast<float>(volume_) / 100.0f);
+}
+
+std::int64_t MediaEngine::readPositionMs() {
+    if (!player_ || !hasPlayed_) return -1;
+    PROPVARIANT value;
+    ::PropVariantInit(&value);
+    const HRESULT result = player_->GetPosition(positionIn100ns(), &value);
+    return readTime(result, value);
+}
+
+std::int64_t MediaEngine::readDurationMs() {
+    if (!player_) return -1;
+    PROPVARIANT value;
+    ::PropVariantInit(&value);
+    const HRESULT result = player_->GetDuration(positionIn100ns(), &value);
+    return readTime(result, value);
+}
+
+void MediaEngine::showIdlePicture() {
+    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}

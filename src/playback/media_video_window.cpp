@@ -1,0 +1,127 @@
+#include "playback/media_video_window.h"
+
+#include "playback/media_crop.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"ZephyrDeskVideoWindow";
+constexpr UINT_PTR kWatchTimerId = 1;
+constexpr UINT kRunTaskMessage = WM_APP + 1;
+constexpr UINT kDeferredWorkMessage = WM_APP + 2;
+
+VideoWindowListener* listenerOf(HWND window) {
+    return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void paint(HWND window, VideoWindowListener* listener) {
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window, &paint);
+    const bool playerOwnsPicture = listener && listener->playerDrawsPicture();
+    if (dc && !playerOwnsPicture) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        paintIdlePicture(dc, client, listener ? listener->idleLogo() : nullptr);
+    }
+    ::EndPaint(window, &paint);
+    if (playerOwnsPicture) listener->onVideoExposed();
+}
+
+LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    VideoWindowListener* listener = listenerOf(window);
+    switch (message) {
+    case kRunTaskMessage:
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 1;
+    case kDeferredWorkMessage:
+        if (listener) listener->onDeferredWork();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kWatchTimerId) {
+            if (listener) listener->onWatchTimer();
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        if (listener) listener->onVideoWindowResized();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT covers every pixel, and the player's picture must not flicker
+    case WM_PAINT:
+        paint(window, listener);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;  // a wallpaper never takes the focus
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool registerWindowClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = videoWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListener* listener) {
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    if (!registerWindowClass(instance)) return {};
+    const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const DWORD extendedStyle = parent ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+    return UniqueWindow(::CreateWindowExW(extendedStyle, kClassName, L"", style, bounds.left, bounds.top,
+                                          bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
+                                          instance, listener));
+}
+
+void detachVideoWindow(HWND window) {
+    if (window) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
+bool runOnVideoWindowThread(HWND window, const std::function<void()>& task) {
+    return ::SendMessageW(window, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&task)) == 1;
+}
+
+void startWatchTimer(HWND window, UINT periodMs) { ::SetTimer(window, kWatchTimerId, periodMs, nullptr); }
+
+void stopWatchTimer(HWND window) { ::KillTimer(window, kWatchTimerId); }
+
+void postDeferredWork(HWND window) { ::PostMessageW(window, kDeferredWorkMessage, 0, 0); }
+
+void paintIdlePicture(HDC dc, const RECT& area, HBITMAP logo) {
+    ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    BITMAP picture{};
+    if (!logo || ::GetObjectW(logo, sizeof(picture), &picture) == 0) return;
+    const int height = std::abs(picture.bmHeight);
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    const NormalizedRect crop = centerCropSource(picture.bmWidth, height, areaWidth, areaHeight);
+
+    UniqueMemoryDc source(::CreateCompatibleDC(dc));
+    if (!source) return;
+    SelectedObject selected(source.get(), logo);
+    const int left = static_cast<int>(std::lround(crop.left * picture.bmWidth));
+    const int top = static_cast<int>(std::lround(crop.top * height));
+    const int width = static_cast<int>(std::lround((crop.right - crop.left) * picture.bmWidth));
+    const int cropHeight = static_cast<int>(std::lround((crop.bottom - crop.top) * height));
+    ::SetStretchBltMode(dc, HALFTONE);
+    ::SetBrushOrgEx(dc, 0, 0, nullptr);
+    ::StretchBlt(dc, area.left, area.top, areaWidth, areaHeight, source.get(), left, top,
+                 width > 0 ? width : 1, cropHeight > 0 ? cropHeight : 1, SRCCOPY);
+}

@@ -1,0 +1,467 @@
+#include "core/regex_object.h"
+#include "core/regex_replace.h"
+#include "core/regex_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// "[match](group 1)(group 2) [match]..." for every match.
+std::string describe(const RegexObject& regex) {
+    std::string out;
+    for (int i = 1; i <= regex.matchCount(); ++i) {
+        if (i > 1) out += ' ';
+        out += '[' + regex.matchText(i) + ']';
+        for (int j = 1; j <= regex.subMatchCount(); ++j) out += '(' + regex.subMatchText(i, j) + ')';
+    }
+    return out;
+}
+
+struct Options {
+    bool caseSensitive = false;
+    bool multiLine = true;
+    bool globalMatch = true;
+};
+
+std::string searchAndDescribe(const std::string& pattern, const std::string& subject, Options o = {},
+                              const AnsiCodec& codec = latin1Codec()) {
+    RegexObject regex(codec);
+    if (!regex.search(pattern, subject, o.caseSensitive, o.multiLine, o.globalMatch)) return "invalid";
+    return describe(regex);
+}
+
+constexpr Options kCaseSensitive{true, true, true};
+constexpr Options kSingleLine{false, false, true};
+constexpr Options kFirstOnly{false, true, false};
+
+}  // namespace
+
+TEST(RegexObject, ResultsBeforeAndAfterSearches) {
+    RegexObject regex;
+    EXPECT_EQ(regex.patternText(), "");
+    EXPECT_EQ(regex.matchCount(), 0);
+    EXPECT_EQ(regex.subMatchCount(), 0);
+
+    EXPECT_TRUE(regex.search("splj@(.*?)@", "nothing here"));
+    EXPECT_EQ(regex.matchCount(), 0);
+    EXPECT_EQ(regex.subMatchCount(), 0);
+
+    EXPECT_FALSE(regex.search("(", "abc"));
+    EXPECT_EQ(regex.matchCount(), 0);
+    EXPECT_EQ(regex.subMatchText(1, 1), "");
+    EXPECT_EQ(regex.patternText(), "(");  // the component keeps the pattern it rejected
+    EXPECT_EQ(regex.replace("x"), "");
+
+    EXPECT_TRUE(regex.search("splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@v@tpdz@c@bznr@n@"));
+    EXPECT_EQ(regex.subMatchCount(), 3);
+    EXPECT_EQ(describe(regex), "[splj@v@tpdz@c@bznr@n@](v)(c)(n)");
+
+    // A second search replaces every result of the first.
+    EXPECT_TRUE(regex.search("b", "abab"));
+    EXPECT_EQ(regex.matchCount(), 2);
+    EXPECT_EQ(regex.subMatchCount(), 0);
+    EXPECT_EQ(regex.subMatchText(1, 1), "");
+    EXPECT_EQ(regex.patternText(), "b");
+}
+
+TEST(RegexObject, DefaultOptionsAndTheProgramsPatterns) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        Options options;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"splj@(.*?)@", "SPLJ@a@", {}, "[SPLJ@a@](a)"},
+        {"splj@(.*?)@", "SPLJ@a@", kCaseSensitive, ""},
+        {"splj@(.*?)@", "splj@a@b@", {}, "[splj@a@](a)"},
+        {"splj@(.*?)@", "splj@a\nb@", {}, ""},
+        {"splj@(.*?)@", "splj@a\rb@", {}, "[splj@a\rb@](a\rb)"},
+        {"splj@(.*?)@", "splj@a@\r\nsplj@b@", {}, "[splj@a@](a) [splj@b@](b)"},
+        {"splj@(.*?)@", "splj@a@\r\nsplj@b@", kFirstOnly, "[splj@a@](a)"},
+        {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@a@b@tpdz@c@bznr@@", {}, "[splj@a@b@tpdz@c@bznr@@](a@b)(c)()"},
+        {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@a\r\n@tpdz@c@bznr@@", {}, ""},
+        {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@",
+         "xxsplj@splj@a@tpdz@c@bznr@n@",
+         {},
+         "[splj@splj@a@tpdz@c@bznr@n@](splj@a)(c)(n)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern << " / " << c.subject;
+    }
+}
+
+TEST(RegexObject, MatchesLikeTheScriptingEngine) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        Options options;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // "." stops only at "\n".
+        {"a.c", "a\rc a\nc a\tc", {}, "[a\rc] [a\tc]"},
+        {"[\\s\\S]+", "a\nb", {}, "[a\nb]"},
+        // ^ and $ at line ends ("\n" or "\r") with Multiline, else at the text's ends.
+        {"^\\w+$", "ab\ncd\r\nef", {}, "[ab] [cd] [ef]"},
+        {"^\\w+$", "ab\ncd", kSingleLine, ""},
+        {"^\\w+", "ab\ncd", kSingleLine, "[ab]"},
+        {"\\w+$", "ab\ncd", kSingleLine, "[cd]"},
+        {"^b", "a\rb", {}, "[b]"},
+        // Greedy and lazy quantifiers, counted repeats.
+        {"a+", "caaab", {}, "[aaa]"},
+        {"a+?", "caaab", {}, "[a] [a] [a]"},
+        {"a{2}", "aaaaa", {}, "[aa] [aa]"},
+        {"a{2,}", "aaaaa", {}, "[aaaaa]"},
+        {"a{2,3}", "aaaaa", {}, "[aaa] [aa]"},
+        {"a{2,3}?", "aaaaa", {}, "[aa] [aa]"},
+        {"a{0}b", "ab", {}, "[b]"},
+        {"(a+?)(b*)", "aab", {}, "[a](a)() [ab](a)(b)"},
+        {"x(a|ab)(c|bcd)(d*)", "xabcd", {}, "[xabcd](a)(bcd)()"},
+        // Alternation takes the first alternative that leads to a match.
+        {"a|ab", "abab", {}, "[a] [a]"},
+        {"(?:ab|a)c", "abc ac", {}, "[abc] [ac]"},
+        // Groups: unset ones are empty, repeated ones keep their last iteration.
+        {"(a)|b", "ab", {}, "[a](a) [b]()"},
+        {"(a)?b", "b", {}, "[b]()"},
+        {"(a|(b))+", "ab", {}, "[ab](b)(b)"},
+        {"((a)|b)+", "ab", {}, "[ab](b)(a)"},
+        // Empty matches: the next search starts one character further.
+        {"a*", "baab", {}, "[] [aa] [] []"},
+        {"", "ab", {}, "[] [] []"},
+        {"(a*)*b", "aab", {}, "[aab](aa)"},
+        // Escapes and classes.
+        {"\\d+\\s\\w+", "no 12 ab_9!", {}, "[12 ab_9]"},
+        {"\\D\\S\\W", "a1b c!", {}, "[ c!]"},
+        {"\\bab\\b", "ab abc cab ab", {}, "[ab] [ab]"},
+        {"\\Bb\\B", "ab abc b", {}, "[b]"},
+        {"\\x41\\u0042\\t\\n\\r\\f\\v\\0", "AB\t\n\r\f\v", {}, ""},
+        {"\\x41\\u0042\\t\\n\\r\\f\\v", "AB\t\n\r\f\v", kCaseSensitive, "[AB\t\n\r\f\v]"},
+        {"\\cJ", "\n", {}, "[\n]"},
+        {"\\.\\*\\+\\?\\(\\)\\[\\]\\{\\}\\|\\^\\$\\\\", ".*+?()[]{}|^$\\", {}, "[.*+?()[]{}|^$\\]"},
+        {"[a-c]+", "xabcABCd", {}, "[abcABC]"},
+        {"[a-c]+", "xabcABCd", kCaseSensitive, "[abc]"},
+        {"[^a-c]+", "abcdABC", {}, "[d]"},
+        {"[^a]", "aA", {}, ""},
+        {"[\\d-z]+", "1-z", {}, "[1-z]"},
+        {"[-a]+ [a-]+", "-a a-", {}, "[-a a-]"},
+        {"[\\b]", "\b", {}, "[\b]"},
+        {"[]", "abc", {}, ""},
+        {"[^]", "\n", {}, "[\n]"},
+        // Braces and brackets that are not syntax stand for themselves.
+        {"a{", "a{", {}, "[a{]"},
+        {"a{1,x}", "a{1,x}", {}, "[a{1,x}]"},
+        {"a{,3}", "a{,3}", {}, "[a{,3}]"},
+        {"]}", "]}", {}, "[]}]"},
+        {"\\c1", "\\c1", {}, "[\\c1]"},
+        {"\\q", "q", {}, "[q]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern;
+    }
+}
+
+TEST(RegexObject, RejectsInvalidAndUnsupportedPatterns) {
+    const char* patterns[] = {
+        "(",
+        ")",
+        "a)",
+        "(?",
+        "(?<n>a)",
+        "[",
+        "[a",
+        "[z-a]",
+        "*",
+        "+a",
+        "?",
+        "a**",
+        "a*??",
+        "{1}",
+        "a{2,1}",
+        "\\",
+        "^*",
+        "$+",
+        "\\b?",
+        // Back-references, octal escapes and look-ahead are not supported.
+        "(a)\\1",
+        "\\1",
+        "\\01",
+        "[\\1]",
+        "(?=a)",
+        "(?!a)",
+    };
+    for (const char* pattern : patterns) {
+        RegexObject regex;
+        EXPECT_FALSE(regex.search(pattern, "a(1)*")) << pattern;
+        EXPECT_EQ(regex.matchCount(), 0) << pattern;
+        EXPECT_EQ(regex.matchText(1), "") << pattern;
+    }
+}
+
+TEST(RegexObject, FoldsAsciiLatin1AndOtherScriptsWhenCaseIsIgnored) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        const char* expected;
+    };
+    // UTF-8 texts: the fold works on characters, not bytes.
+    const Case cases[] = {
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "[\xC3\x89T\xC3\x89]"},  // été / ÉTÉ
+        {"\xC3\xBF", "\xC5\xB8", "[\xC5\xB8]"},                             // ÿ / Ÿ
+        {"\xC2\xB5", "\xCE\xBC\xCE\x9C", "[\xCE\xBC] [\xCE\x9C]"},          // µ / μ Μ
+        {"[\xC3\xA0-\xC3\xA5]", "\xC3\x83", "[\xC3\x83]"},                  // [à-å] / Ã
+        {"\xD0\xB0", "\xD0\x90", "[\xD0\x90]"},                             // а / А
+        {"\xEF\xBD\x81", "\xEF\xBC\xA1", "[\xEF\xBC\xA1]"},                 // ａ / Ａ
+        {"s", "\xC5\xBF", ""},                                              // s / ſ stay apart
+        {"k", "\xE2\x84\xAA", ""},                                          // k / Kelvin sign
+        {"\xC3\x9F", "SS", ""},                                             // ß has no one-letter capital
+        {"\xC3\xB7", "\xC3\x97", ""},                                       // ÷ and × are not a pair
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, {}, utf8Codec()), c.expected) << c.pattern;
+    }
+    // Latin-1 bytes through the Latin-1 codec.
+    EXPECT_EQ(searchAndDescribe("caf\xE9", "CAF\xC9", {}), "[CAF\xC9]");
+    EXPECT_EQ(searchAndDescribe("caf\xE9", "CAF\xC9", kCaseSensitive), "");
+}
+
+TEST(RegexObject, QuoteEscapeStandsForADoubleQuote) {
+    const std::string marker = "#\xE5\xBC\x95\xE5\x8F\xB7";  // "#引号" in UTF-8
+    const std::string pattern = marker + "(.*?)" + marker;
+    RegexObject regex(utf8Codec());
+
+    EXPECT_TRUE(regex.search(pattern, "say \"hi\" and \"bye\"", false, true, true, true));
+    EXPECT_EQ(describe(regex), "[\"hi\"](hi) [\"bye\"](bye)");
+    EXPECT_EQ(regex.patternText(), "\"(.*?)\"");
+
+    EXPECT_TRUE(regex.search(pattern, "say \"hi\" " + marker + "x" + marker));
+    EXPECT_EQ(describe(regex), "[" + marker + "x" + marker + "](x)");
+    EXPECT_EQ(regex.patternText(), pattern);
+}
+
+TEST(RegexObject, ReplaceExpandsReferences) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        const char* replacement;
+        Options options;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"(\\w+)@(\\w+)",
+         "x joe@host y",
+         "<$2:$1|$&|$$|$3|$0|$01|$10|$|$x>",
+         {},
+         "x <host:joe|joe@host|$|$3|$0|joe|joe0|$|$x> y"},
+        {"b", "abcb", "[$`|$']", {}, "a[a|cb]c[abc|]"},
+        {"b", "abcb", "X", kFirstOnly, "aXcb"},
+        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", "abcdefghij", "$10-$11-$1", {}, "j-a1-a"},
+        {"(a)|b", "ab", "[$1]", {}, "[a][]"},
+        {"x*", "abc", "-", {}, "-a-b-c-"},
+        {"z", "abc", "-", {}, "abc"},
+    };
+    for (const Case& c : cases) {
+        RegexObject regex;
+        regex.search(c.pattern, c.subject, c.options.caseSensitive, c.options.multiLine, c.options.globalMatch);
+        EXPECT_EQ(regex.replace(c.replacement), c.expected) << c.pattern << " / " << c.replacement;
+    }
+    RegexObject regex;
+    EXPECT_EQ(regex.replace("x"), "");  // no search yet
+    regex.search("b", "abc");
+    EXPECT_EQ(regex.replace(), "ac");
+}
+
+TEST(RegexObject, PositionsAreByteOffsetsFoundFromTheCharacterIndex) {
+    RegexObject regex(utf8Codec());
+    // "中" is three bytes in UTF-8 but one character.
+    ASSERT_TRUE(regex.search("(a)(b)?",
+                             "\xE4\xB8\xAD"
+                             "a\xE4\xB8\xAD"
+                             "a"));
+    int position = 99;
+    EXPECT_EQ(regex.matchText(1, &position), "a");
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(regex.matchText(2, &position), "a");
+    EXPECT_EQ(position, 7);
+    EXPECT_EQ(regex.subMatchText(2, 1, &position), "a");
+    EXPECT_EQ(position, 7);
+    EXPECT_EQ(regex.matchText(3, &position), "");
+    EXPECT_EQ(position, -1);
+
+    // A group's position is that of the first occurrence of its text from the start
+    // of the match on, which need not be its own place.
+    ASSERT_TRUE(regex.search("a(a)", "xaa"));
+    EXPECT_EQ(regex.subMatchText(1, 1, &position), "a");
+    EXPECT_EQ(position, 1);
+}
+
+TEST(RegexObject, IndexesOutsideTheResultsGiveEmptyTexts) {
+    RegexObject regex;
+    ASSERT_TRUE(regex.search("(a)(b)", "ab ab"));
+    for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 1}, {-1, 1}, {3, 1}, {1, 0}, {1, 3}, {1, -5}}) {
+        EXPECT_EQ(regex.subMatchText(i, j), "") << i << "," << j;
+    }
+    EXPECT_EQ(regex.matchText(0), "");
+    EXPECT_EQ(regex.matchText(3), "");
+}
+
+TEST(RegexObject, CopiesKeepTheirOwnResults) {
+    RegexObject original;
+    original.search("(b)", "abc");
+    RegexObject copy = original;
+    copy.search("c", "cc");
+    EXPECT_EQ(describe(original), "[b](b)");
+    EXPECT_EQ(describe(copy), "[c] [c]");
+}
+
+// Inputs that would crash or hang a recursive backtracking engine: each must give a
+// sound result.
+TEST(RegexObject, HostileInputsGiveSoundResults) {
+    RegexObject regex;
+
+    EXPECT_FALSE(regex.search(std::string(100000, '(') + "a" + std::string(100000, ')'), "a"));
+    EXPECT_TRUE(regex.search(std::string(100, '(') + "a" + std::string(100, ')'), "a"));
+    EXPECT_FALSE(regex.search("a{1000000}", "a"));
+    EXPECT_FALSE(regex.search("(a{100}){100}", "a"));
+    EXPECT_FALSE(regex.search("(a{1000}){0,1000}", "a"));
+    std::string manyGroups;
+    for (int i = 0; i < 2000; ++i) manyGroups += "(a)";
+    EXPECT_FALSE(regex.search(manyGroups, "a"));
+
+    const std::string as(200000, 'a');
+    EXPECT_TRUE(regex.search("(a*)*b", as));
+    EXPECT_EQ(regex.matchCount(), 0);
+    EXPECT_TRUE(regex.search("(x+x+)+y", std::string(50000, 'x')));
+    EXPECT_EQ(regex.matchCount(), 0);
+
+    const std::string line = "splj@" + std::string(1000000, 'v');
+    EXPECT_TRUE(regex.search("splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", line));
+    EXPECT_EQ(regex.matchCount(), 0);
+
+    std::string tags;
+    for (int i = 0; i < 100000; ++i) tags += "splj@";
+    EXPECT_TRUE(regex.search("splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", tags + "tpdz@c@bznr@n@"));
+    ASSERT_EQ(regex.matchCount(), 1);
+    EXPECT_EQ(regex.subMatchText(1, 1).size(), tags.size() - 6);
+}
+
+// Patterns of the record file's shape are searched by a literal scan instead of the
+// VM; on random texts made of their own pieces both must find the same matches.
+TEST(RegexEngine, LiteralScanAgreesWithTheVm) {
+    const char16_t* const patterns[] = {
+        u"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@",
+        u"splj@(.*?)@",
+        u"ab(.*?)\n(.*?)ba",
+        u"a\nb(.*?)b",
+        u"aa(.*?)aa(.*?)a",
+        u"@",
+    };
+    const std::u16string alphabet = u"splj@tpdzbnrSPLJ\r\nab";
+    std::mt19937 random(20240613);
+    for (const char16_t* pattern : patterns) {
+        for (bool ignoreCase : {true, false}) {
+            const auto program = regex::compilePattern(pattern, {ignoreCase, true});
+            ASSERT_TRUE(program && program->delimited);
+            for (int round = 0; round < 3000; ++round) {
+                std::u16string subject;
+                const int length = static_cast<int>(random() % 48);
+                for (int i = 0; i < length; ++i) subject.push_back(alphabet[random() % alphabet.size()]);
+                // Seed whole tags now and then so that matches are frequent.
+                if (round % 2) subject.insert(random() % (subject.size() + 1), u"splj@x@tpdz@y@bznr@");
+                for (bool global : {true, false}) {
+                    const regex::MatchList fast = regex::findMatches(*program, subject, global);
+                    const regex::MatchList vm =
+                        regex::findMatches(*program, subject, global, regex::SearchStrategy::vmOnly);
+                    ASSERT_EQ(fast.size(), vm.size());
+                    for (std::size_t m = 0; m < fast.size(); ++m) {
+                        for (std::size_t g = 0; g <= fast.groupCount(); ++g)
+                            ASSERT_EQ(fast.group(m, g), vm.group(m, g));
+                    }
+                }
+            }
+        }
+    }
+    // Other shapes keep the VM.
+    for (const char16_t* pattern :
+         {u"a(.*)b", u"(.*?)a", u"a((.*?))b", u"a(.+?)b", u"a(.*?)(.*?)b", u"^a(.*?)b", u"a(.*?)b|c", u"a(.*?)b(x)"}) {
+        const auto program = regex::compilePattern(pattern, {true, true});
+        ASSERT_TRUE(program);
+        EXPECT_FALSE(program->delimited);
+    }
+}
+
+// The record file's patterns search ANSI text line by line, on the bytes of ASCII
+// lines and the widened text of the others; texts, positions and replacements must
+// be those of the VM on the whole widened text.
+TEST(RegexEngine, LineSearchAgreesWithTheVm) {
+    const char* const pieces[] = {"splj@", "@tpdz@", "@bznr@", "@",        "x",           "S",
+                                  "\r",    "\r\n",   "\n",     "\xC3\xA9", "\xE4\xB8\xAD"};
+    const char* const patterns[] = {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@(.*?)@tpdz@.*?@bznr@.*?@", "splj@(.*?)@",
+                                    "@"};
+    std::mt19937 random(7);
+    for (const char* pattern : patterns) {
+        const auto program = regex::compilePattern(utf8Codec().widen(pattern), {true, true});
+        ASSERT_TRUE(program);
+        for (int round = 0; round < 2000; ++round) {
+            std::string subject;
+            for (int n = static_cast<int>(random() % 24); n > 0; --n) subject += pieces[random() % std::size(pieces)];
+            const bool global = round % 3 != 0;
+            RegexObject regex(utf8Codec());
+            regex.search(pattern, subject, false, true, global);
+
+            const std::u16string wide = utf8Codec().widen(subject);
+            const regex::MatchList vm = regex::findMatches(*program, wide, global, regex::SearchStrategy::vmOnly);
+            const auto bytesOf = [&](regex::Position first, regex::Position last) {
+                return first == regex::kUnset
+                           ? std::string()
+                           : utf8Codec().narrow(std::u16string_view(wide).substr(first, last - first));
+            };
+            ASSERT_EQ(regex.matchCount(), static_cast<int>(vm.size())) << subject;
+            for (std::size_t m = 0; m < vm.size(); ++m) {
+                const int i = static_cast<int>(m + 1);
+                int position = -5;
+                EXPECT_EQ(regex.matchText(i, &position), bytesOf(vm.group(m, 0).first, vm.group(m, 0).second));
+                EXPECT_EQ(position, static_cast<int>(bytesOf(0, vm.group(m, 0).first).size())) << subject;
+                for (std::size_t g = 1; g <= vm.groupCount(); ++g) {
+                    EXPECT_EQ(regex.subMatchText(i, static_cast<int>(g)),
+                              bytesOf(vm.group(m, g).first, vm.group(m, g).second));
+                }
+            }
+            EXPECT_EQ(regex.replace("<$1$&>"), utf8Codec().narrow(regex::replaceMatches(wide, vm, u"<$1$&>")))
+                << subject;
+        }
+    }
+}
+
+// Random patterns and subjects built from the syntax's own pieces: whatever the
+// parser makes of them, nothing may crash (this runs under the sanitizers) and every
+// match must be a piece of the subject.
+TEST(RegexEngine, RandomPatternsGiveSoundResults) {
+    const char* const tokens[] = {"(",    ")",   "(?:", "(?=", "[",   "[^",  "]",     "-",    "^",     "$",
+                                  ".",    "*",   "+",   "?",   "*?",  "{2}", "{1,3}", "{2,}", "{",     "}",
+                                  "|",    "\\",  "\\d", "\\W", "\\b", "\\B", "\\1",   "\\x4", "\\x41", "\\u00e9",
+                                  "\\cJ", "\\n", "a",   "b",   "@",   "\r",  "\n",    "\xE9"};
+    const char* const subjects[] = {"", "a", "ab@ba\r\nAB\xE9-b", "aaaaaaaaaaaaaaaaaaaaaaaaaaab", "\n\n@@", "{2}[]()"};
+    std::mt19937 random(99);
+    for (int round = 0; round < 20000; ++round) {
+        std::string pattern;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) pattern += tokens[random() % std::size(tokens)];
+        const std::string subject = subjects[random() % std::size(subjects)];
+        RegexObject regex;
+        regex.search(pattern, subject, random() % 2 == 0, random() % 2 == 0, random() % 2 == 0);
+        for (int i = 1; i <= regex.matchCount(); ++i) {
+            int position = -1;
+            const std::string text = regex.matchText(i, &position);
+            ASSERT_GE(position, 0) << pattern;
+            ASSERT_EQ(subject.compare(static_cast<std::size_t>(position), text.size(), text), 0) << pattern;
+            for (int j = 1; j <= regex.subMatchCount(); ++j) {
+                ASSERT_NE(text.find(regex.subMatchText(i, j)), std::string::npos) << pattern;
+            }
+        }
+        regex.replace("$1$&$`$'$$");
+    }
+}

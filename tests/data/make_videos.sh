@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Regenerates the small test videos and pictures of this folder with ffmpeg
+# (libx264 and the native AAC encoder). Run from anywhere.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+common=(-hide_banner -loglevel error -y)
+out=(-map_metadata -1 -fflags +bitexact)
+h264=(-c:v libx264 -preset veryslow -crf 30 -pix_fmt yuv420p -profile:v main -flags:v +bitexact)
+aac=(-c:a aac -b:a 24k -ac 1 -ar 22050 -flags:a +bitexact)
+
+# A solid colour with a tone: a picture the tests can recognise by one pixel.
+solid() { # colour size seconds file
+    ffmpeg "${common[@]}" -f lavfi -i "color=c=$1:size=$2:rate=25:duration=$3" \
+        -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=$3" \
+        "${h264[@]}" "${aac[@]}" "${out[@]}" -shortest -movflags +faststart "$4"
+}
+
+solid 0xFF8000 320x180 2 solid_orange_320x180_2s.mp4
+solid 0x00A0A0 160x90 1 solid_teal_160x90_1s.mp4
+
+# 4:1, red | green | blue in 3/8, 1/4, 3/8 of the width: shown centre-cropped in a
+# square window only the green part remains.
+ffmpeg "${common[@]}" \
+    -f lavfi -i "color=c=red:size=120x80:rate=25:duration=2" \
+    -f lavfi -i "color=c=lime:size=80x80:rate=25:duration=2" \
+    -f lavfi -i "color=c=blue:size=120x80:rate=25:duration=2" \
+    -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=2" \
+    -filter_complex "[0][1][2]hstack=inputs=3[v]" -map "[v]" -map 3 \
+    "${h264[@]}" "${aac[@]}" "${out[@]}" -shortest -movflags +faststart stripes_4to1_320x80_2s.mp4
+
+# Bytes that no demultiplexer accepts, under a video file name.
+printf 'This is not a video file, only text under a video name.\n' > not_a_video.mp4
+
+# A logo picture: 32 x 16, pure red.
+ffmpeg "${common[@]}" -f lavfi -i "color=c=red:size=32x16" -frames:v 1 "${out[@]}" -flags +bitexact logo_red_32x16.png

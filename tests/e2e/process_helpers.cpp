@@ -1,0 +1,45 @@
+#include "e2e/process_helpers.h"
+
+namespace {
+
+constexpr DWORD kPollIntervalMs = 20;
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (::GetTickCount64() >= deadline) return false;
+        ::Sleep(kPollIntervalMs);
+    }
+}
+
+HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
+    HWND found = nullptr;
+    waitUntil([&] { return (found = ::FindWindowW(className, title)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+ScopedTempFile::ScopedTempFile(const wchar_t* prefix) {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
+    // GetTempFileNameW creates the file, which makes the name ours.
+    if (length > 0 && length <= MAX_PATH && ::GetTempFileNameW(folder, prefix, 0, name) != 0) path_ = name;
+}
+
+ScopedTempFile::~ScopedTempFile() {
+    if (!path_.empty()) ::DeleteFileW(path_.c_str());
+}
+
+std::string readWholeFile(const std::wstring& path) {
+    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    std::string content;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) content.append(buffer, read);
+    return content;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Helpers for tests that start other programs and wait for their windows.
+// ChildProcess is defined here in full so that in-process tests can use it as well.
+
+#include "ui/unique_handle.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One argument quoted for CommandLineToArgvW and the C runtime's parser.
+inline std::wstring quoteArgument(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes before a quote are escaped, and so is the quote.
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(backslashes * 2, L'\\');  // they now precede the closing quote
+    quoted.push_back(L'"');
+    return quoted;
+}
+
+// A started program. If it is still running when the object goes away (a test that
+// failed early), it is terminated, so no test leaves programs behind.
+class ChildProcess {
+public:
+    // Empty when the program cannot be started.
+    static std::optional<ChildProcess> start(const std::wstring& executable,
+                                             const std::vector<std::wstring>& arguments = {}) {
+        std::wstring commandLine = quoteArgument(executable);
+        for (const std::wstring& argument : arguments) commandLine += L" " + quoteArgument(argument);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        if (!::CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &info)) {
+            return std::nullopt;
+        }
+        ::CloseHandle(info.hThread);
+        return ChildProcess(info.hProcess, info.dwProcessId);
+    }
+
+    ChildProcess(ChildProcess&&) noexcept = default;
+    ChildProcess& operator=(ChildProcess&& other) noexcept {
+        if (this != &other) {
+            kill();
+            process_ = std::move(other.process_);
+            id_ = other.id_;
+        }
+        return *this;
+    }
+    ~ChildProcess() { kill(); }
+
+    DWORD id() const { return id_; }
+    HANDLE handle() const { return process_.get(); }
+
+    // The exit code, or empty when the program still runs after `timeoutMs`.
+    std::optional<DWORD> waitForExit(DWORD timeoutMs) const {
+        if (!process_ || ::WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+        DWORD exitCode = 0;
+        if (!::GetExitCodeProcess(process_.get(), &exitCode)) return std::nullopt;
+        return exitCode;
+    }
+
+    bool running() const { return process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+
+    // Terminates the program if it still runs and waits until it is gone.
+    void kill() {
+        if (!running()) return;
+        ::TerminateProcess(process_.get(), kKilledExitCode);
+        ::WaitForSingleObject(process_.get(), kKillWaitMs);
+    }
+
+    static constexpr DWORD kKilledExitCode = 0xDEAD;
+
+private:
+    ChildProcess(HANDLE process, DWORD id) : process_(process), id_(id) {}
+
+    static constexpr DWORD kKillWaitMs = 5000;
+
+    UniqueKernelHandle process_;
+    DWORD id_ = 0;
+};
+
+// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed.
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// A top-level window with this class and title (either may be null), or 0 when none
+// appeared within `timeoutMs`.
+HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs);
+
+// A file name in the temporary folder that is deleted again with the object.
+class ScopedTempFile {
+public:
+    explicit ScopedTempFile(const wchar_t* prefix);
+    ~ScopedTempFile();
+    ScopedTempFile(const ScopedTempFile&) = delete;
+    ScopedTempFile& operator=(const ScopedTempFile&) = delete;
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+// The whole file as bytes, also while another program holds it open for writing;
+// empty when it cannot be read.
+std::string readWholeFile(const std::wstring& path);

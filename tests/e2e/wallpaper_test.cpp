@@ -1,0 +1,159 @@
+// The real program on each stand-in desktop layout: where the engine's window lands,
+// the titles, the advance to the next video, and the shell's own wallpaper at exit.
+
+#include "app/main_window.h"
+#include "e2e/program_folder.h"
+#include "support/test_data.h"
+#include "support/wine_app_version.h"
+#include "util/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
+constexpr DWORD kWindowTimeoutMs = 20000;
+constexpr DWORD kAdvanceTimeoutMs = 20000;
+
+struct Layout {
+    const wchar_t* devshellLayout;
+    const wchar_t* reportedWindows;  // Wine's version setting for the program
+    const char* name;
+};
+
+std::wstring caption(HWND window) {
+    wchar_t text[256]{};
+    ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+// The top-level WorkerW owned by Progman (the Windows 7 and 10 layouts' wallpaper worker).
+HWND ownedWorker(HWND progman) {
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"WorkerW", nullptr); w;
+         w = ::FindWindowExW(nullptr, w, L"WorkerW", nullptr)) {
+        if (::GetParent(w) == progman) return w;
+    }
+    return nullptr;
+}
+
+// The window the program must have chosen as host, per layout.
+HWND expectedHost(const std::wstring& layout, HWND progman) {
+    if (layout == L"win10") return ownedWorker(progman);
+    return progman;  // Windows 7: Progman itself; 24H2: Progman, beside its child worker
+}
+
+// The parent class of every video window on the desktop, for failure messages.
+BOOL CALLBACK noteVideoWindow(HWND window, LPARAM out) {
+    wchar_t cls[64]{}, parentClass[64]{};
+    ::GetClassNameW(window, cls, 64);
+    if (std::wstring(cls) == kVideoWindowClass) {
+        ::GetClassNameW(::GetParent(window), parentClass, 64);
+        auto* text = reinterpret_cast<std::wstring*>(out);
+        *text += std::wstring(L"in ") + parentClass + L"; ";
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK noteVideoWindowsOf(HWND top, LPARAM out) {
+    noteVideoWindow(top, out);
+    ::EnumChildWindows(top, noteVideoWindow, out);
+    return TRUE;
+}
+
+std::string videoWindowsFound() {
+    std::wstring found;
+    ::EnumWindows(noteVideoWindowsOf, reinterpret_cast<LPARAM>(&found));
+    return std::string(found.begin(), found.end());
+}
+
+int countLines(const std::string& text, const std::string& line) {
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+    return count;
+}
+
+class WallpaperTest : public testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override {
+        folder.writeLibrary({testDataPath("solid_teal_160x90_1s.mp4"), testDataPath("solid_orange_320x180_2s.mp4")});
+        log = folder.file(L"devshell.log");
+    }
+
+    ProgramFolder folder;
+    std::wstring log;
+};
+
+TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) {
+    const Layout& layout = GetParam();
+    ScopedWineAppVersion version(L"zephyrdesk.exe", layout.reportedWindows);
+    ASSERT_TRUE(version.set());
+
+    std::optional<ChildProcess> shell = ChildProcess::start(
+        DEVSHELL_EXE_PATH_W, {std::wstring(L"--layout=") + layout.devshellLayout, L"--log=" + log});
+    ASSERT_TRUE(shell);
+    const HWND progman = waitForWindow(L"Progman", L"Program Manager", kWindowTimeoutMs);
+    ASSERT_TRUE(progman);
+
+    std::optional<ChildProcess> program = folder.startProgram();
+    ASSERT_TRUE(program);
+    const HWND mainWindow = findMainWindow();
+    EXPECT_FALSE(::IsWindowVisible(mainWindow));
+
+    // The engine's window: a child of the layout's host, at (0, 0) with the screen's size.
+    const HWND host = expectedHost(layout.devshellLayout, progman);
+    ASSERT_TRUE(host);
+    const HWND video = ::FindWindowExW(host, nullptr, kVideoWindowClass, nullptr);
+    ASSERT_TRUE(video) << "no video window in the host; found: " << videoWindowsFound();
+    RECT r{};
+    ::GetWindowRect(video, &r);
+    ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(r.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+
+    if (std::wstring(layout.devshellLayout) == L"win11") {
+        // Behind the icon view, in front of the static wallpaper.
+        const HWND icons = ::FindWindowExW(progman, nullptr, L"SHELLDLL_DefView", nullptr);
+        const HWND worker = ::FindWindowExW(progman, nullptr, L"WorkerW", nullptr);
+        EXPECT_EQ(::GetWindow(icons, GW_HWNDNEXT), video);
+        EXPECT_EQ(::GetWindow(video, GW_HWNDNEXT), worker);
+    }
+
+    // The first video plays and names both titles (the frame draws the caption); when
+    // it ends, the second one follows.
+    EXPECT_EQ(caption(mainWindow), L"solid_teal_160x90_1s");
+    EXPECT_TRUE(waitUntil([&] { return caption(mainWindow) == L"solid_orange_320x180_2s"; }, kAdvanceTimeoutMs))
+        << "still " << caption(mainWindow).size() << " characters: the end of the first video was not followed";
+
+    const std::string startLog = readWholeFile(log);
+    ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
+    EXPECT_EQ(program->waitForExit(kWindowTimeoutMs), 0u);
+    EXPECT_FALSE(::IsWindow(video));
+
+    // At exit the worker was hidden and shown again, so the shell repaints its wallpaper.
+    const std::string exitLog = readWholeFile(log).substr(startLog.size());
+    EXPECT_NE(exitLog.find("hide WorkerW"), std::string::npos) << exitLog;
+    EXPECT_NE(exitLog.find("show WorkerW"), std::string::npos) << exitLog;
+    EXPECT_LT(exitLog.find("hide WorkerW"), exitLog.find("show WorkerW")) << exitLog;
+
+    if (std::wstring(layout.devshellLayout) == L"win7") {
+        // Windows 7: the worker was closed at start, and not hidden and shown then.
+        EXPECT_EQ(countLines(startLog, "close WorkerW"), 1) << startLog;
+        EXPECT_EQ(countLines(startLog, "hide WorkerW"), 0) << startLog;
+    } else {
+        EXPECT_EQ(countLines(startLog, "close WorkerW"), 0) << startLog;
+        EXPECT_EQ(countLines(startLog, "hide WorkerW"), 1) << startLog;
+        EXPECT_EQ(countLines(startLog, "show WorkerW"), 1) << startLog;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WallpaperTest,
+                         testing::Values(Layout{L"win7", L"win7", "Windows7"},
+                                         Layout{L"win10", L"win10", "Windows10"},
+                                         Layout{L"win11", L"win10", "Windows11_24H2"}),
+                         [](const testing::TestParamInfo<Layout>& info) { return info.param.name; });
+
+}  // namespace

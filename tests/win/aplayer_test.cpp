@@ -1,0 +1,429 @@
+// The playback engine over Media Foundation, driven through its C-style functions with
+// small generated videos. Pictures are checked in top-level engine windows: under Wine
+// the video of a child window stays black on the screen.
+
+#include "aplayer_test_support.h"
+#include "playback/aplayer.h"
+#include "playback/aplayer_logo.h"
+#include "ui/unique_handle.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 10000;
+constexpr Rgb kOrange{255, 128, 0};
+constexpr Rgb kTeal{0, 160, 160};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+const std::string& orangeClip() {  // 320 x 180, 2 s
+    static const std::string path = testDataFile("solid_orange_320x180_2s.mp4");
+    return path;
+}
+const std::string& tealClip() {  // 160 x 90, 1 s
+    static const std::string path = testDataFile("solid_teal_160x90_1s.mp4");
+    return path;
+}
+
+class APlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { NotificationLog::resetAll(); }
+    void TearDown() override {
+        for (APlayerHandle handle : handles_) APlayer_Destroy(handle);
+        NotificationLog::resetAll();
+    }
+
+    APlayerHandle createEngine(HWND parent, int x, int y, int width, int height, int logSlot = 0) {
+        const APlayerHandle handle =
+            APlayer_Create(parent, x, y, width, height, 0,
+                           reinterpret_cast<INT_PTR>(NotificationLog::slot(logSlot).routine()), 0, 0, 0, 0, 0, 0);
+        handles_.push_back(handle);
+        return handle;
+    }
+
+    static bool waitForState(APlayerHandle player, int state, DWORD timeoutMs = kStartTimeoutMs) {
+        return pumpUntil([&] { return APlayer_GetState(player) == state; }, timeoutMs);
+    }
+
+    static bool waitForPicture(APlayerHandle player, const Rgb& color, double fx = 0.5, double fy = 0.5) {
+        HWND window = APlayer_GetWindow(player);
+        return pumpUntil([&] { return isNear(windowPixel(window, fx, fy), color); }, 4000);
+    }
+
+    std::vector<APlayerHandle> handles_;
+};
+
+TEST_F(APlayerTest, CreateWithoutParentMakesAVisibleTopLevelWindowAtTheRectangle) {
+    const APlayerHandle player = createEngine(nullptr, 30, 40, 200, 100);
+    ASSERT_NE(player, 0u);
+    HWND window = APlayer_GetWindow(player);
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    EXPECT_EQ(bounds.left, 30);
+    EXPECT_EQ(bounds.top, 40);
+    EXPECT_EQ(bounds.right, 230);
+    EXPECT_EQ(bounds.bottom, 140);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+}
+
+TEST_F(APlayerTest, CreateWithParentMakesAChildAtThePlaceInTheParent) {
+    UniqueWindow parent(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 300, 300, 200, 150, nullptr,
+                                          nullptr, nullptr, nullptr));
+    ASSERT_TRUE(parent);
+    const APlayerHandle player = createEngine(parent.get(), 10, 20, 100, 50);
+    HWND window = APlayer_GetWindow(player);
+    ASSERT_TRUE(::IsWindow(window));
+    EXPECT_EQ(::GetParent(window), parent.get());
+    EXPECT_TRUE(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD);
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    ::MapWindowPoints(nullptr, parent.get(), reinterpret_cast<POINT*>(&bounds), 2);
+    EXPECT_EQ(bounds.left, 10);
+    EXPECT_EQ(bounds.top, 20);
+    EXPECT_EQ(bounds.right, 110);
+    EXPECT_EQ(bounds.bottom, 70);
+    APlayer_Destroy(player);
+    EXPECT_FALSE(::IsWindow(window));
+}
+
+TEST_F(APlayerTest, OpeningPlaysAtOnceAndShowsThePicture) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+    APlayer_OpenA(player, orangeClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+
+    const NotificationLog& log = NotificationLog::slot(0);
+    EXPECT_EQ(log.count(APLAYER_IDLE, APLAYER_OPENING), 1);
+    EXPECT_EQ(log.count(APLAYER_OPENING, APLAYER_PLAYING), 1);
+    EXPECT_NEAR(APlayer_GetDuration(player), 2000, 100);
+    EXPECT_EQ(APlayer_GetVideoWidth(player), 320);
+    EXPECT_EQ(APlayer_GetVideoHeight(player), 180);
+    EXPECT_EQ(APlayer_GetBufferProgress(player), 100);
+    EXPECT_EQ(APlayer_IsSeeking(player), 0);
+
+    const int before = APlayer_GetPosition(player);
+    pumpFor(300);
+    const int after = APlayer_GetPosition(player);
+    EXPECT_GT(after, before);
+    EXPECT_LE(after, APlayer_GetDuration(player));
+}
+
+TEST_F(APlayerTest, PauseHoldsThePictureAndPlayResumes) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+    APlayer_OpenA(player, orangeClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+
+    APlayer_Pause(player);
+    const int justAfterPause = APlayer_GetState(player);
+    EXPECT_TRUE(justAfterPause == APLAYER_PAUSING || justAfterPause == APLAYER_PAUSED) << justAfterPause;
+    ASSERT_TRUE(waitForState(player, APLAYER_PAUSED));
+    const int pausedAt = APlayer_GetPosition(player);
+    pumpFor(400);
+    EXPECT_EQ(APlayer_GetPosition(player), pausedAt);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_PAUSED);
+
+    APlayer_Play(player);
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+
+    const NotificationLog& log = NotificationLog::slot(0);
+    EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_PAUSING), 1);
+    EXPECT_EQ(log.count(APLAYER_PAUSING, APLAYER_PAUSED), 1);
+    EXPECT_EQ(log.count(APLAYER_PAUSED, APLAYER_PLAY_STARTING), 1);
+    EXPECT_EQ(log.count(APLAYER_PLAY_STARTING, APLAYER_PLAYING), 1);
+    EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
+}
+
+TEST_F(APlayerTest, PauseWhileOpeningTakesEffectOnceItPlays) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+    APlayer_OpenA(player, orangeClip().c_str());
+    ASSERT_EQ(APlayer_GetState(player), APLAYER_OPENING);
+    APlayer_Pause(player);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_PAUSING);
+    ASSERT_TRUE(waitForState(player, APLAYER_PAUSED));
+    pumpFor(300);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_PAUSED);
+    EXPECT_EQ(NotificationLog::slot(0).countInto(APLAYER_PLAYING), 0);
+}
+
+TEST_F(APlayerTest, NaturalEndIsSignalledAsSixThenZeroExactlyOnce) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    APlayer_OpenA(player, tealClip().c_str());
+    const NotificationLog& log = NotificationLog::slot(0);
+    ASSERT_TRUE(pumpUntil([&] { return log.count(APLAYER_ENDED, APLAYER_IDLE) > 0; }, kStartTimeoutMs));
+    pumpFor(1500);  // late end signals (event and clock) must not repeat it
+
+    EXPECT_EQ(log.count(APLAYER_ENDED, APLAYER_IDLE), 1);
+    EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_ENDED), 1);
+    const std::vector<Notification> entries = log.entries();
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries.back().previous, APLAYER_ENDED);
+    EXPECT_EQ(entries.back().next, APLAYER_IDLE);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+    EXPECT_EQ(APlayer_GetPosition(player), 0);
+
+    // Play after the end plays the video again.
+    APlayer_Play(player);
+    EXPECT_TRUE(waitForState(player, APLAYER_PLAYING));
+}
+
+TEST_F(APlayerTest, OpeningOverAPlayingFileSignalsNoEnd) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+    const NotificationLog& log = NotificationLog::slot(0);
+    APlayer_OpenA(player, tealClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    pumpFor(400);
+
+    APlayer_OpenA(player, orangeClip().c_str());
+    EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_OPENING), 1);
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+    pumpFor(1000);  // past the end of the replaced one-second file
+    EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAYING);
+    EXPECT_EQ(APlayer_GetVideoWidth(player), 320);
+}
+
+TEST_F(APlayerTest, OpeningFromInsideTheEndNotificationPlaysTheNextFile) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+    NotificationLog& log = NotificationLog::slot(0);
+    int reopened = 0;
+    // As the program's controller does: the next video is opened inside the notification.
+    log.setReaction([&](int previous, int next) {
+        if (previous == APLAYER_ENDED && next == APLAYER_IDLE && reopened++ == 0) APlayer_OpenA(player, tealClip().c_str());
+    });
+    APlayer_OpenA(player, tealClip().c_str());
+
+    ASSERT_TRUE(pumpUntil([&] { return log.count(APLAYER_ENDED, APLAYER_IDLE) == 2; }, 2 * kStartTimeoutMs));
+    pumpFor(1000);
+    EXPECT_EQ(log.count(APLAYER_ENDED, APLAYER_IDLE), 2);
+    EXPECT_EQ(log.count(APLAYER_OPENING, APLAYER_PLAYING), 2);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+}
+
+TEST_F(APlayerTest, DestroyingFromInsideTheEndNotificationIsSafe) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    NotificationLog& log = NotificationLog::slot(0);
+    log.setReaction([&](int previous, int) {
+        if (previous == APLAYER_ENDED) APlayer_Destroy(player);
+    });
+    APlayer_OpenA(player, tealClip().c_str());
+    HWND window = APlayer_GetWindow(player);
+    ASSERT_TRUE(pumpUntil([&] { return log.count(APLAYER_ENDED, APLAYER_IDLE) == 1; }, kStartTimeoutMs));
+    pumpFor(500);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(APlayer_GetWindow(player), nullptr);
+    EXPECT_EQ(log.entries().size(), 4u);  // 0→1, 1→5, 5→6, 6→0 and nothing after
+}
+
+TEST_F(APlayerTest, CloseStopsWithoutAnEndSignal) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    APlayer_OpenA(player, tealClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    APlayer_Close(player);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+    pumpFor(1500);
+    const NotificationLog& log = NotificationLog::slot(0);
+    EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
+    EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_IDLE), 1);
+    APlayer_Play(player);  // nothing left to play
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+}
+
+TEST_F(APlayerTest, TwoInstancesPlayAtOnceAndStayApart) {
+    const APlayerHandle first = createEngine(nullptr, 40, 40, 320, 180, 0);
+    const APlayerHandle second = createEngine(nullptr, 400, 40, 320, 180, 1);
+    ASSERT_NE(first, second);
+    APlayer_OpenA(first, orangeClip().c_str());
+    APlayer_OpenA(second, orangeClip().c_str());
+    ASSERT_TRUE(waitForState(first, APLAYER_PLAYING));
+    ASSERT_TRUE(waitForState(second, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(first, kOrange));
+    EXPECT_TRUE(waitForPicture(second, kOrange));
+
+    APlayer_Pause(first);
+    ASSERT_TRUE(waitForState(first, APLAYER_PAUSED));
+    EXPECT_EQ(APlayer_GetState(second), APLAYER_PLAYING);
+    EXPECT_EQ(NotificationLog::slot(0).countInto(APLAYER_PAUSED), 1);
+    EXPECT_EQ(NotificationLog::slot(1).countInto(APLAYER_PAUSED), 0);
+
+    APlayer_Destroy(first);
+    EXPECT_EQ(APlayer_GetState(first), APLAYER_IDLE);
+    EXPECT_EQ(APlayer_GetState(second), APLAYER_PLAYING);
+}
+
+class APlayerUnplayableTest : public APlayerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(APlayerUnplayableTest, FileThatCannotPlayLeavesTheEngineIdleAndUsable) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    const std::string path = *GetParam() ? testDataFile(GetParam()) : std::string();
+    APlayer_OpenA(player, path.c_str());
+    const NotificationLog& log = NotificationLog::slot(0);
+    ASSERT_TRUE(pumpUntil([&] { return APlayer_GetState(player) == APLAYER_IDLE; }, kStartTimeoutMs));
+    pumpFor(300);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+    EXPECT_EQ(log.countInto(APLAYER_PLAYING), 0);
+    EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
+    EXPECT_EQ(APlayer_GetDuration(player), 0);
+    EXPECT_EQ(APlayer_GetVideoWidth(player), 0);
+
+    APlayer_OpenA(player, tealClip().c_str());
+    EXPECT_TRUE(waitForState(player, APLAYER_PLAYING));
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingCorruptOrNoPath, APlayerUnplayableTest,
+                         ::testing::Values("no_such_video.mp4", "not_a_video.mp4", ""));
+
+TEST_F(APlayerTest, WideVideoFillsAnyWindowShapeCroppedAtTheCentre) {
+    // 4:1 stripes red | green | blue over 3/8, 1/4, 3/8 of the width.
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 200, 200);
+    APlayer_OpenA(player, testDataFile("stripes_4to1_320x80_2s.mp4").c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    ASSERT_TRUE(waitForPicture(player, kGreen));
+    // Square: only the green quarter remains, from edge to edge, with no bars.
+    HWND window = APlayer_GetWindow(player);
+    for (double fy : {0.03, 0.5, 0.97}) {
+        for (double fx : {0.03, 0.5, 0.97}) {
+            EXPECT_TRUE(isNear(windowPixel(window, fx, fy), kGreen)) << fx << "," << fy;
+        }
+    }
+
+    // 3:1 after a resize: three quarters of the width show, the stripes in thirds.
+    ::SetWindowPos(window, nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(waitForPicture(player, kRed, 0.1, 0.5));
+    for (double fy : {0.05, 0.5, 0.95}) {
+        EXPECT_TRUE(isNear(windowPixel(window, 0.1, fy), kRed)) << fy;
+        EXPECT_TRUE(isNear(windowPixel(window, 0.5, fy), kGreen)) << fy;
+        EXPECT_TRUE(isNear(windowPixel(window, 0.9, fy), kBlue)) << fy;
+    }
+}
+
+TEST_F(APlayerTest, NotificationsArriveOnTheCreatingThreadAlsoForCallsFromOthers) {
+    std::promise<APlayerHandle> created;
+    HANDLE stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(stop, nullptr);
+    DWORD engineThread = 0;
+    std::thread owner([&] {
+        engineThread = ::GetCurrentThreadId();
+        const APlayerHandle player = APlayer_Create(
+            nullptr, 40, 40, 320, 180, 0, reinterpret_cast<INT_PTR>(NotificationLog::slot(0).routine()), 0, 0, 0, 0, 0, 0);
+        created.set_value(player);
+        pumpUntil([&] { return ::WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }, 30000);
+    });
+    const APlayerHandle player = created.get_future().get();
+    ASSERT_NE(player, 0u);
+
+    // Everything below is called from this thread, not the engine's.
+    APlayer_OpenA(player, orangeClip().c_str());
+    const auto stateBecomes = [&](int state) {
+        for (int i = 0; i < 500 && APlayer_GetState(player) != state; ++i) ::Sleep(20);
+        return APlayer_GetState(player) == state;
+    };
+    EXPECT_TRUE(stateBecomes(APLAYER_PLAYING));
+    APlayer_Pause(player);
+    EXPECT_TRUE(stateBecomes(APLAYER_PAUSED));
+    APlayer_Destroy(player);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+
+    ::SetEvent(stop);
+    owner.join();
+    ::CloseHandle(stop);
+    const std::vector<Notification> entries = NotificationLog::slot(0).entries();
+    EXPECT_GE(entries.size(), 4u);
+    for (const Notification& entry : entries) EXPECT_EQ(entry.thread, engineThread) << entry.previous << "->" << entry.next;
+}
+
+TEST_F(APlayerTest, VolumeIsKeptOnTheProgramScale) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    EXPECT_EQ(APlayer_GetVolume(player), 100);
+    const struct {
+        int set;
+        int expected;
+    } cases[] = {{50, 50}, {0, 0}, {100, 100}, {150, 100}, {-7, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        APlayer_SetVolume(player, c.set);
+        EXPECT_EQ(APlayer_GetVolume(player), c.expected) << c.set;
+    }
+    // The volume carries over to the next file.
+    APlayer_SetVolume(player, 30);
+    APlayer_OpenA(player, tealClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_EQ(APlayer_GetVolume(player), 30);
+}
+
+TEST_F(APlayerTest, ConfigValuesAreKeptPerInstance) {
+    const APlayerHandle first = createEngine(nullptr, 40, 40, 100, 60);
+    const APlayerHandle second = createEngine(nullptr, 200, 40, 100, 60);
+    APlayer_SetConfigA(first, 7, "abc");
+    APlayer_SetConfigA(first, 8, nullptr);
+    EXPECT_STREQ(APlayer_GetConfigA(first, 7), "abc");
+    EXPECT_STREQ(APlayer_GetConfigA(first, 8), "");
+    EXPECT_STREQ(APlayer_GetConfigA(first, 9), "");
+    EXPECT_STREQ(APlayer_GetConfigA(second, 7), "");
+    APlayer_SetConfigA(first, 7, "replaced");
+    EXPECT_STREQ(APlayer_GetConfigA(first, 7), "replaced");
+}
+
+TEST_F(APlayerTest, LogoFillsTheWindowWhileNothingPlays) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 120, 60);
+    const std::vector<std::uint8_t> png = readImageFile(testDataFile("logo_red_32x16.png"));
+    APlayer_SetCustomLogo(player, logoFromImageBytes(png.data(), png.size()));
+    ASSERT_TRUE(waitForPicture(player, kRed));
+    HWND window = APlayer_GetWindow(player);
+    for (double f : {0.02, 0.98}) EXPECT_TRUE(isNear(windowPixel(window, f, f), kRed)) << f;
+
+    APlayer_OpenA(player, orangeClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+    APlayer_Close(player);
+    EXPECT_TRUE(waitForPicture(player, kRed));
+
+    APlayer_SetCustomLogo(player, 0);
+    EXPECT_TRUE(waitForPicture(player, Rgb{0, 0, 0}));
+}
+
+TEST(APlayerHandles, UnknownHandlesAreIgnored) {
+    const APlayerHandle destroyed = APlayer_Create(nullptr, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0);
+    APlayer_Destroy(destroyed);
+    for (APlayerHandle handle : {APlayerHandle{0}, APlayerHandle{12345}, destroyed}) {
+        APlayer_OpenA(handle, "x.mp4");
+        APlayer_Play(handle);
+        APlayer_Pause(handle);
+        APlayer_SetPosition(handle, 100);
+        APlayer_SetVolume(handle, 50);
+        APlayer_SetConfigA(handle, 1, "v");
+        APlayer_Close(handle);
+        APlayer_Destroy(handle);
+        EXPECT_EQ(APlayer_GetState(handle), 0);
+        EXPECT_EQ(APlayer_GetDuration(handle), 0);
+        EXPECT_EQ(APlayer_GetPosition(handle), 0);
+        EXPECT_EQ(APlayer_GetVideoWidth(handle), 0);
+        EXPECT_EQ(APlayer_GetVideoHeight(handle), 0);
+        EXPECT_EQ(APlayer_GetVolume(handle), 0);
+        EXPECT_EQ(APlayer_GetBufferProgress(handle), 0);
+        EXPECT_STREQ(APlayer_GetConfigA(handle, 1), "");
+        EXPECT_EQ(APlayer_GetWindow(handle), nullptr);
+        EXPECT_STRNE(APlayer_GetVersion(handle), "");
+
+        // A logo handed to no instance is still released.
+        HBITMAP logo = ::CreateBitmap(4, 4, 1, 32, nullptr);
+        APlayer_SetCustomLogo(handle, reinterpret_cast<INT_PTR>(logo));
+        BITMAP info{};
+        EXPECT_EQ(::GetObjectW(logo, sizeof(info), &info), 0);
+    }
+}
+
+TEST(APlayerHandles, CreateWithAnInvalidParentGivesNoHandle) {
+    HWND notAWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFFFFF0));
+    EXPECT_EQ(APlayer_Create(notAWindow, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0), 0u);
+}
+
+}  // namespace

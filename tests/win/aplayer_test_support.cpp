@@ -1,0 +1,114 @@
+#include "aplayer_test_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+std::string testDataFile(const char* name) {
+    std::string path = std::string(ZEPHYR_TEST_DATA_DIR) + "/" + name;
+    // A source folder given as a Unix path (cross build run under Wine) is reached
+    // through Wine's drive Z:, which maps the Unix root.
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        if (condition()) return true;
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= end) return false;
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)), QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
+    }
+}
+
+void pumpFor(DWORD milliseconds) {
+    pumpUntil([] { return false; }, milliseconds);
+}
+
+Rgb screenPixel(int x, int y) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF color = ::GetPixel(screen, x, y);
+    ::ReleaseDC(nullptr, screen);
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
+bool isNear(const Rgb& pixel, const Rgb& expected, int tolerance) {
+    return std::abs(pixel.red - expected.red) <= tolerance && std::abs(pixel.green - expected.green) <= tolerance &&
+           std::abs(pixel.blue - expected.blue) <= tolerance;
+}
+
+Rgb windowPixel(HWND window, double fx, double fy) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    const int x = bounds.left + static_cast<int>(fx * (bounds.right - bounds.left - 1));
+    const int y = bounds.top + static_cast<int>(fy * (bounds.bottom - bounds.top - 1));
+    return screenPixel(x, y);
+}
+
+namespace {
+
+template <int Index>
+void CALLBACK notifyInto(int previous, int next) {
+    NotificationLog::slot(Index).record(previous, next);
+}
+
+constexpr APlayerNotify kRoutines[NotificationLog::kSlots] = {&notifyInto<0>, &notifyInto<1>, &notifyInto<2>};
+
+}  // namespace
+
+NotificationLog& NotificationLog::slot(int index) {
+    static NotificationLog logs[kSlots] = {NotificationLog(0), NotificationLog(1), NotificationLog(2)};
+    return logs[index];
+}
+
+APlayerNotify NotificationLog::routine() const { return kRoutines[index_]; }
+
+void NotificationLog::resetAll() {
+    for (int i = 0; i < kSlots; ++i) {
+        NotificationLog& log = slot(i);
+        std::lock_guard<std::mutex> guard(log.lock_);
+        log.entries_.clear();
+        log.reaction_ = nullptr;
+    }
+}
+
+void NotificationLog::record(int previous, int next) {
+    std::function<void(int, int)> reaction;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        entries_.push_back({previous, next, ::GetCurrentThreadId()});
+        reaction = reaction_;
+    }
+    if (reaction) reaction(previous, next);
+}
+
+std::vector<Notification> NotificationLog::entries() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return entries_;
+}
+
+int NotificationLog::count(int previous, int next) const {
+    int found = 0;
+    for (const Notification& entry : entries()) found += entry.previous == previous && entry.next == next;
+    return found;
+}
+
+int NotificationLog::countInto(int next) const {
+    int found = 0;
+    for (const Notification& entry : entries()) found += entry.next == next;
+    return found;
+}
+
+void NotificationLog::setReaction(std::function<void(int previous, int next)> reaction) {
+    std::lock_guard<std::mutex> guard(lock_);
+    reaction_ = std::move(reaction);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Helpers for the playback engine tests: test files, a message loop that waits for a
+// condition, screen pixels, and notification routines that record what they are told.
+
+#include "playback/aplayer.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A file of tests/data as the engine takes it (ANSI path).
+std::string testDataFile(const char* name);
+
+// Handles this thread's messages until `condition` holds or `timeoutMs` has passed.
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+void pumpFor(DWORD milliseconds);
+
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+Rgb screenPixel(int x, int y);
+bool isNear(const Rgb& pixel, const Rgb& expected, int tolerance = 48);
+// The pixel at fractions (fx, fy) of the window's rectangle on the screen.
+Rgb windowPixel(HWND window, double fx, double fy);
+
+struct Notification {
+    int previous;
+    int next;
+    DWORD thread;
+};
+
+// What the notification routine of one engine instance was told. The routine has no
+// context argument, so each log has its own routine.
+class NotificationLog {
+public:
+    static constexpr int kSlots = 3;
+    static NotificationLog& slot(int index);
+    static void resetAll();
+
+    APlayerNotify routine() const;
+    void record(int previous, int next);
+    std::vector<Notification> entries() const;
+    int count(int previous, int next) const;
+    int countInto(int next) const;
+    // Runs inside the notification, as the program's controller does.
+    void setReaction(std::function<void(int previous, int next)> reaction);
+
+private:
+    explicit NotificationLog(int index) : index_(index) {}
+
+    const int index_;
+    mutable std::mutex lock_;
+    std::vector<Notification> entries_;
+    std::function<void(int, int)> reaction_;
+};

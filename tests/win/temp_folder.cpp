@@ -1,0 +1,64 @@
+#include "win/temp_folder.h"
+
+#include "ui/unique_handle.h"
+#include "util/file_io.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+std::vector<std::wstring> entriesOf(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry{};
+    UniqueFindHandle search(::FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (!search) return names;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (::FindNextFileW(search.get(), &entry));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void removeTree(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        for (const std::wstring& name : entriesOf(path)) removeTree(path + L"\\" + name);
+        ::RemoveDirectoryW(path.c_str());
+    } else {
+        ::DeleteFileW(path.c_str());
+    }
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    static std::atomic<unsigned> counter{0};
+    wchar_t base[MAX_PATH + 1]{};
+    ::GetTempPathW(MAX_PATH, base);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path_ = std::wstring(base) + L"zephyr-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                std::to_wstring(counter++);
+        if (::CreateDirectoryW(path_.c_str(), nullptr)) return;
+    }
+}
+
+TempFolder::~TempFolder() { removeTree(path_); }
+
+void TempFolder::writeFile(std::wstring_view name, std::string_view bytes) const {
+    replaceFileAtomically(file(name), bytes);
+}
+
+std::string TempFolder::readFile(std::wstring_view name) const { return readWholeFile(file(name)); }
+
+std::wstring TempFolder::listing() const {
+    std::wstring out;
+    for (const std::wstring& name : entriesOf(path_)) out += (out.empty() ? L"" : L" ") + name;
+    return out;
+}

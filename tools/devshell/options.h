@@ -1,0 +1,27 @@
+#pragma once
+// devshell's command line:
+//   --layout=win7|win10|win11   which shell windows message 0x052C creates (default win10)
+//   --log=<path>                write one line per close/hide/show of a WorkerW window
+//   --exit-after=<ms>           end by itself after that time
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class ShellLayout {
+    // A top-level WorkerW owned by Progman; the wallpaper host is Progman itself.
+    Windows7,
+    // A top-level WorkerW holding the icons, and right behind it an empty one owned by Progman.
+    Windows10,
+    // Windows 11 24H2: the icons and an empty WorkerW are children of Progman.
+    Windows11,
+};
+
+struct DevShellOptions {
+    ShellLayout layout = ShellLayout::Windows10;
+    std::wstring logPath;  // empty: no log
+    std::optional<unsigned> exitAfterMs;
+};
+
+// Empty when an argument is unknown or malformed; `error` then says which.
+std::optional<DevShellOptions> parseDevShellOptions(const std::vector<std::wstring>& arguments, std::wstring& error);
