@@ -30,11 +30,7 @@ size="${geometry%x*}"
 desktop="ZephyrDesk,$size"
 cd "$demo"
 wine explorer /desktop="$desktop" devshell.exe --layout="${ZEPHYR_LAYOUT:-win10}" &
-for _ in $(seq 1 50); do
-    sleep 0.2
-    wine cmd /c exit 0 >/dev/null 2>&1 && break
-done
-sleep 2
+sleep 3  # devshell's desktop windows must exist before the program looks for them
 wine explorer /desktop="$desktop" zephyrdesk.exe &
 program=$!
 

@@ -3,6 +3,7 @@
 #include "core/regex_case_fold.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace regex {
 namespace {
@@ -97,14 +98,41 @@ template <typename Char>
 const typename DelimitedMatcher<Char>::Scan& DelimitedMatcher<Char>::scanFor(std::size_t k, std::size_t from) {
     Scan& scan = scans_[k];
     if (scan.from <= from && from <= scan.at) return scan;
-    std::size_t at = from;
-    for (; at < subject_.size(); ++at) {
-        const char16_t c = unit(subject_[at]);
-        if (isLead(k, c) && literalAt(k, at)) break;
-        if (c == u'\n') break;
+    const std::size_t n = subject_.size();
+    for (std::size_t at = from;;) {
+        const std::size_t lead = nextLead(k, at);
+        // A line feed before the next candidate ends the run (looked for up to the
+        // candidate only, which keeps the scan linear); a literal that starts with a
+        // line feed has it as its candidate.
+        const std::size_t lineFeed = subject_.substr(at, lead - at).find(static_cast<Char>(u'\n'));
+        if (lineFeed != std::basic_string_view<Char>::npos) {
+            scan = {from, at + lineFeed, false};
+            return scan;
+        }
+        if (lead >= n) {
+            scan = {from, n, false};
+            return scan;
+        }
+        if (literalAt(k, lead)) {
+            scan = {from, lead, true};
+            return scan;
+        }
+        at = lead + 1;
     }
-    scan = {from, at, at < subject_.size() && literalAt(k, at)};
-    return scan;
+}
+
+// The next position at or after `from` holding a first character of literal k, or
+// the end. A literal that starts with a character of one case only (the record
+// file's "@") is found with a plain search.
+template <typename Char>
+std::size_t DelimitedMatcher<Char>::nextLead(std::size_t k, std::size_t from) const {
+    const LeadCharacters& lead = leads_[k];
+    if (lead[0] == lead[1] && lead[0] == lead[2]) {
+        if (lead[0] > std::numeric_limits<std::make_unsigned_t<Char>>::max()) return subject_.size();
+        return std::min(subject_.find(static_cast<Char>(lead[0]), from), subject_.size());
+    }
+    while (from < subject_.size() && !isLead(k, unit(subject_[from]))) ++from;
+    return from;
 }
 
 template <typename Char>

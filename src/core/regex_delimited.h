@@ -43,6 +43,7 @@ private:
     }
     bool literalAt(std::size_t k, std::size_t at) const;
     std::size_t nextStart(std::size_t from) const;
+    std::size_t nextLead(std::size_t k, std::size_t from) const;
     const Scan& scanFor(std::size_t k, std::size_t from);
 
     const DelimitedPlan& plan_;

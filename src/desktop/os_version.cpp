@@ -5,8 +5,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 

@@ -1,9 +1,13 @@
 #include "desktop/window_enum.h"
 
+#include "util/ansi_text.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+constexpr int kMaxTitleLength = 1024;
 
 constexpr ULONGLONG kNoTimeLimitMs = 31536000;  // one year
 constexpr int kClassNameBufferSize = 50;
@@ -30,6 +34,11 @@ void processPendingMessages() {
     }
 }
 
+// Returns early when a message arrives, so waiting never delays this thread's handlers.
+void waitForMessages(DWORD timeoutMs) {
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
 bool contains(const std::string& text, const std::optional<std::string>& part) {
     return !part || text.find(*part) != std::string::npos;
 }
@@ -50,11 +59,12 @@ DWORD windowProcessId(HWND window) {
 DWORD windowThreadId(HWND window) { return ::GetWindowThreadProcessId(window, nullptr); }
 
 std::string windowTitle(HWND window) {
-    const int length = std::max(::GetWindowTextLengthA(window), 0);
-    std::string title(static_cast<size_t>(length) + 1, '\0');
-    ::GetWindowTextA(window, title.data(), length + 1);
-    title.resize(::strnlen(title.c_str(), title.size()));
-    return title;
+    // The stored text, read without sending WM_GETTEXT: a snapshot must not wait on a
+    // window whose thread is busy (GetWindowText sends to windows of this process).
+    // For other programs' windows this is what GetWindowText returns as well.
+    std::wstring title(kMaxTitleLength, L'\0');
+    title.resize(static_cast<size_t>(std::max(::InternalGetWindowText(window, title.data(), kMaxTitleLength), 0)));
+    return narrowToAnsi(title);
 }
 
 std::string windowClassName(HWND window) {
@@ -77,10 +87,7 @@ HWND findProcessWindow(DWORD processId, std::optional<std::string> titlePart, st
         processPendingMessages();
         if (!window) {
             const LONGLONG remaining = limit - elapsed();
-            if (remaining > 0) {
-                ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min<LONGLONG>(remaining, kIdleBetweenPassesMs)),
-                                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-            }
+            if (remaining > 0) waitForMessages(static_cast<DWORD>(std::min<LONGLONG>(remaining, kIdleBetweenPassesMs)));
             continue;
         }
         if (!::IsWindow(window) || !::IsWindowVisible(window) || windowProcessId(window) != processId) continue;

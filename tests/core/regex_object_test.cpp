@@ -338,6 +338,12 @@ TEST(RegexObject, HostileInputsGiveSoundResults) {
     EXPECT_TRUE(regex.search("(x+x+)+y", std::string(50000, 'x')));
     EXPECT_EQ(regex.matchCount(), 0);
 
+    // Long lines of would-be field ends and record starts.
+    EXPECT_TRUE(regex.search("splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@" + std::string(1000000, '@')));
+    EXPECT_EQ(regex.matchCount(), 0);
+    EXPECT_TRUE(regex.search("splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", std::string(1000000, 's')));
+    EXPECT_EQ(regex.matchCount(), 0);
+
     const std::string line = "splj@" + std::string(1000000, 'v');
     EXPECT_TRUE(regex.search("splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", line));
     EXPECT_EQ(regex.matchCount(), 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,12 @@ TEST_F(DevShell, Windows7LayoutHasOneClosableWorkerOwnedByProgman) {
     EXPECT_TRUE(waitUntil([&] { return !::IsWindow(worker); }, 5000));
     EXPECT_EQ(log(), "close WorkerW\n");
     EXPECT_TRUE(::IsWindow(progman_));
+
+    // The next request makes a worker again, as the Windows 7 shell does.
+    spawnWorkers();
+    const std::vector<HWND> remade = topLevelWindows(L"WorkerW");
+    ASSERT_EQ(remade.size(), 1u);
+    EXPECT_EQ(::GetParent(remade.front()), progman_);
 }
 
 TEST_F(DevShell, Windows10LayoutPutsAnEmptyWorkerRightBehindTheIcons) {
@@ -195,6 +202,8 @@ struct WorkerCase {
     const wchar_t* layout;
     bool workerIsChild;
 };
+
+void PrintTo(const WorkerCase& workerCase, std::ostream* out) { *out << workerCase.name; }
 
 class DevShellWorker : public DevShell, public ::testing::WithParamInterface<WorkerCase> {};
 

@@ -19,7 +19,8 @@ constexpr DWORD kAdvanceTimeoutMs = 20000;
 
 struct Layout {
     const wchar_t* devshellLayout;
-    const wchar_t* reportedWindows;  // Wine's version setting for the program
+    const wchar_t* reportedWindows;  // Wine's version setting for the program; null: the
+                                     // prefix's own, Windows 7
     const char* name;
 };
 
@@ -87,8 +88,11 @@ protected:
 
 TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) {
     const Layout& layout = GetParam();
-    ScopedWineAppVersion version(L"zephyrdesk.exe", layout.reportedWindows);
-    ASSERT_TRUE(version.set());
+    std::optional<ScopedWineAppVersion> version;
+    if (layout.reportedWindows) {
+        version.emplace(L"zephyrdesk.exe", layout.reportedWindows);
+        ASSERT_TRUE(version->set());
+    }
 
     std::optional<ChildProcess> shell = ChildProcess::start(
         DEVSHELL_EXE_PATH_W, {std::wstring(L"--layout=") + layout.devshellLayout, L"--log=" + log});
@@ -151,7 +155,7 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WallpaperTest,
-                         testing::Values(Layout{L"win7", L"win7", "Windows7"},
+                         testing::Values(Layout{L"win7", nullptr, "Windows7"},
                                          Layout{L"win10", L"win10", "Windows10"},
                                          Layout{L"win11", L"win10", "Windows11_24H2"}),
                          [](const testing::TestParamInfo<Layout>& info) { return info.param.name; });

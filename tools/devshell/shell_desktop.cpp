@@ -87,9 +87,12 @@ bool ShellDesktop::createWindow(ShellWindow& target, const wchar_t* className, c
     return target.handle != nullptr;
 }
 
-// The layout of the chosen Windows version, made once: the shell ignores later requests.
+// The layout of the chosen Windows version, made once: the shell ignores later requests,
+// except that Windows 7 makes its worker again after a wallpaper program closed it.
 void ShellDesktop::createWorkers() {
-    if (workersCreated_) return;
+    const bool remakeClosedWorker =
+        options_.layout == ShellLayout::Windows7 && workersCreated_ && !wallpaperWorker_.handle;
+    if (workersCreated_ && !remakeClosedWorker) return;
     workersCreated_ = true;
     const HWND progman = programManager_.handle;
     switch (options_.layout) {
@@ -98,12 +101,14 @@ void ShellDesktop::createWorkers() {
             createWindow(wallpaperWorker_, L"WorkerW", L"", kTopLevelStyle, progman);
             break;
         case ShellLayout::Windows10:
+            // Owned by Progman, so GetParent gives Progman. Made before the icons' worker,
+            // so that the X server, which stacks each newly shown window on top, has the
+            // icons above it.
+            createWindow(wallpaperWorker_, L"WorkerW", L"", kTopLevelStyle, progman);
             if (createWindow(iconWorker_, L"WorkerW", L"", kTopLevelStyle, nullptr)) {
                 clipToIcons(iconWorker_.handle);
                 ::SetParent(defView_.handle, iconWorker_.handle);
             }
-            // Owned by Progman, so GetParent gives Progman.
-            createWindow(wallpaperWorker_, L"WorkerW", L"", kTopLevelStyle, progman);
             break;
         case ShellLayout::Windows11:
             if (createWindow(wallpaperWorker_, L"WorkerW", L"", kChildStyle, progman)) {
@@ -133,6 +138,24 @@ void ShellDesktop::keepTopLevelOrder() {
         below = window->handle;
     }
     restacking_ = false;
+}
+
+// Under Wine the X server stacks a window that is shown again on top of all, and Wine's
+// X11 driver passes raises to it but never lowerings. So the shell windows that belong
+// above `shown` are raised again, lowest first (which puts them in the right order in X),
+// and then put back at the bottom of the Z order, which X does not follow.
+void ShellDesktop::raiseWindowsAbove(const ShellWindow& shown) {
+    if (restacking_) return;
+    restacking_ = true;
+    bool above = false;
+    for (ShellWindow* window : {&programManager_, &wallpaperWorker_, &iconWorker_}) {
+        if (above && window->handle && isTopLevel(*window)) {
+            ::SetWindowPos(window->handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        above = above || window == &shown;
+    }
+    restacking_ = false;
+    keepTopLevelOrder();
 }
 
 bool ShellDesktop::isTopLevel(const ShellWindow& window) const {
@@ -198,8 +221,10 @@ LRESULT ShellDesktop::handleMessage(ShellWindow& self, UINT message, WPARAM wPar
             break;
         case WM_WINDOWPOSCHANGED:
             if (worker) noteVisibility(self);
+            if (!isTopLevel(self)) break;
+            if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) raiseWindowsAbove(self);
             // Wine raises a window that is shown even without a Z-order change.
-            if (isTopLevel(self)) keepTopLevelOrder();
+            keepTopLevelOrder();
             break;
         case WM_CLOSE:
             if (worker) log_.write(self.role == Role::IconWorker ? "close icon WorkerW" : "close WorkerW");

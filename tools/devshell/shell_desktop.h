@@ -39,6 +39,7 @@ private:
     bool createWindow(ShellWindow& target, const wchar_t* className, const wchar_t* title, DWORD style, HWND parent);
     void createWorkers();
     void keepTopLevelOrder();
+    void raiseWindowsAbove(const ShellWindow& shown);
     void startTracking(ShellWindow& worker);
     void noteVisibility(ShellWindow& worker);
     void paint(ShellWindow& self);
