@@ -1,5 +1,6 @@
 #include "desktop/window_enum.h"
 
+#include "library/find_files.h"
 #include "util/ansi_text.h"
 
 #include <algorithm>
@@ -18,20 +19,6 @@ BOOL CALLBACK appendRecord(HWND window, LPARAM records) {
     reinterpret_cast<std::vector<TopWindowRecord>*>(records)->push_back(TopWindowRecord{
         window, windowProcessId(window), windowThreadId(window), windowTitle(window), windowClassName(window)});
     return TRUE;  // every top-level window gets a record
-}
-
-// Lets other handlers of this thread run while the search waits. A WM_QUIT is put back
-// so that the thread's message loop still ends.
-void processPendingMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
 }
 
 // Returns early when a message arrives, so waiting never delays this thread's handlers.
@@ -84,7 +71,7 @@ HWND findProcessWindow(DWORD processId, std::optional<std::string> titlePart, st
         // After the last window this gives 0, and the next pass starts from the top.
         const HWND window = ::FindWindowExA(nullptr, previous, nullptr, nullptr);
         previous = window;
-        processPendingMessages();
+        pumpMessages();
         if (!window) {
             const LONGLONG remaining = limit - elapsed();
             if (remaining > 0) waitForMessages(static_cast<DWORD>(std::min<LONGLONG>(remaining, kIdleBetweenPassesMs)));

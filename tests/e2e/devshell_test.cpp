@@ -2,6 +2,7 @@
 // so its window tree has to match what the wallpaper attach looks for.
 
 #include "e2e/process_helpers.h"
+#include "util/file_io.h"
 
 #include <gtest/gtest.h>
 

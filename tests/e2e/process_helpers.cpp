@@ -32,14 +32,3 @@ ScopedTempFile::ScopedTempFile(const wchar_t* prefix) {
 ScopedTempFile::~ScopedTempFile() {
     if (!path_.empty()) ::DeleteFileW(path_.c_str());
 }
-
-std::string readWholeFile(const std::wstring& path) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return {};
-    std::string content;
-    char buffer[4096];
-    DWORD read = 0;
-    while (::ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) content.append(buffer, read);
-    return content;
-}

@@ -112,7 +112,3 @@ public:
 private:
     std::wstring path_;
 };
-
-// The whole file as bytes, also while another program holds it open for writing;
-// empty when it cannot be read.
-std::string readWholeFile(const std::wstring& path);
