@@ -1,0 +1,90 @@
+#include "library/library_list.h"
+
+#include "app/globals.h"
+#include "app/main_window.h"
+#include "library/record_store.h"
+#include "temp_folder.h"
+#include "util/ansi_text.h"
+#include "util/file_io.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <cstring>
+
+namespace {
+
+// A 24-bit BMP of w × h black pixels: what the cover capture stores.
+std::string blackBmp(int w, int h) {
+    const int row = (w * 3 + 3) & ~3;
+    std::string file(54 + static_cast<size_t>(row) * h, '\0');
+    auto put32 = [&](size_t at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    file[26] = 1;
+    file[28] = 24;
+    return file;
+}
+
+// The library's record file lives beside the running executable, here the test's.
+class LibraryListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        initGlobals();
+        covers.writeFile(L"0.jpg", blackBmp(320, 180));
+        covers.writeFile(L"2.jpg", "not a picture");
+        const std::string folder = narrowToAnsi(covers.path());
+        const std::string records = "splj@D:\\v\\sea.mp4@tpdz@" + folder + "\\0.jpg@bznr@@\r\n"
+                                    "splj@D:\\v\\rain.mp4@tpdz@" + folder + "\\1.jpg@bznr@Beach@\r\n"
+                                    "splj@D:\\v\\clip.part1.mp4@tpdz@" + folder + "\\2.jpg@bznr@@";
+        ASSERT_TRUE(replaceFileAtomically(recordFilePath(), records));
+        ASSERT_TRUE(window.create());
+    }
+    void TearDown() override {
+        ::DeleteFileW(recordFilePath().c_str());
+        ::CoUninitialize();
+    }
+
+    TempFolder covers;
+    MainWindow window;
+};
+
+TEST_F(LibraryListTest, OneTilePerRecordCaptionedByNoteOrDisplayName) {
+    refreshLibraryList(window);
+    IconListView& list = window.list();
+    ASSERT_EQ(list.itemCount(), 3);
+    EXPECT_EQ(list.itemCaption(1), L"sea");
+    EXPECT_EQ(list.itemCaption(2), L"Beach");
+    EXPECT_EQ(list.itemCaption(3), L"clip.part1");
+    EXPECT_EQ(globals().videoPaths.size(), 3u);
+
+    // Only the first cover decodes; the others' tiles stay without a picture.
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = 1;
+    ListView_GetItem(list.handle(), &item);
+    EXPECT_EQ(item.iImage, I_IMAGENONE);
+}
+
+TEST_F(LibraryListTest, RefreshRebuildsInsteadOfAppending) {
+    refreshLibraryList(window);
+    refreshLibraryList(window);
+    EXPECT_EQ(window.list().itemCount(), 3);
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
+}
+
+TEST_F(LibraryListTest, ChoosingATileNamesItsVideoAndMakesItCurrent) {
+    refreshLibraryList(window);
+    onListItemChosen(3);
+    EXPECT_EQ(globals().currentIndex, 3);
+    EXPECT_EQ(window.caption(), L"clip.part1");
+}
+
+}  // namespace
