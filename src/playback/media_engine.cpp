@@ -1,7 +1,7 @@
 #include "playback/media_engine.h"
 
 #include "playback/media_crop.h"
-#include "playback/media_player_factory.h"
+#include "playback/media_source_resolution.h"
 #include "util/ansi_text.h"
 
 #include <evr.h>
@@ -13,7 +13,12 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 constexpr UINT kWatchPeriodMs = 200;
-// A player that has not started playing by then never will (a stalled open).
+constexpr UINT kClosingPeriodMs = 50;
+// Playback stops this long before the end of the file and the end is reported then:
+// letting Media Foundation run into the end can deadlock its video renderer under
+// Wine 8, and the missing frames are not noticed.
+constexpr std::int64_t kEndMarginMs = 120;
+// A file that has not started playing by then never will (a stalled open).
 constexpr std::int64_t kOpenTimeoutMs = 20000;
 // Media Foundation under Wine 8 accepts a resume request and never carries it out; a
 // resume that is not confirmed by then restarts the video instead.
@@ -51,13 +56,11 @@ MediaEngine::~MediaEngine() {
         destroy();
         return;
     }
-    // The owning thread is gone without destroying the engine: its COM objects and
-    // window died with that thread's apartment, so they are let go, not released.
+    // The owning thread ended without destroying the engine: its window and apartment
+    // went with it, and its sessions are closed where they cannot block anyone.
     if (!destroyed_) {
-        if (events_) events_->detach();
-        events_.Detach();
-        player_.Detach();
-        for (ComPtr<IMFPMediaPlayer>& retired : retiredPlayers_) retired.Detach();
+        if (session_) closingSessions_.push_back(std::move(session_));
+        for (std::unique_ptr<PlaybackSession>& session : closingSessions_) session->closeOnItsOwnThread();
         window_.release();
         if (apartment_) apartment_->abandon();
     }
@@ -73,12 +76,12 @@ bool MediaEngine::runOnOwnerThread(const std::function<void()>& task) {
 
 void MediaEngine::open(const std::string& path) {
     if (destroyed_) return;
-    retirePlayer();
+    retireSession();
     pauseWanted_ = false;
     resumeAsked_ = false;
     seekAfterStartMs_ = 0;
     currentPath_ = widenAnsi(path);
-    if (!startPlayer()) {
+    if (!startSession()) {
         failToOpen();
         return;
     }
@@ -87,7 +90,7 @@ void MediaEngine::open(const std::string& path) {
 
 void MediaEngine::close() {
     if (destroyed_) return;
-    retirePlayer();
+    retireSession();
     currentPath_.clear();
     pauseWanted_ = false;
     resumeAsked_ = false;
@@ -111,10 +114,10 @@ void MediaEngine::play() {
         }
         break;
     case APLAYER_IDLE:
-        if (player_ || currentPath_.empty()) break;
+        if (session_ || currentPath_.empty()) break;
         // The video has ended (or failed to open): play it again from the start.
         seekAfterStartMs_ = 0;
-        if (startPlayer()) changeState(APLAYER_OPENING);
+        if (startSession()) changeState(APLAYER_OPENING);
         else failToOpen();
         break;
     default:
@@ -127,7 +130,7 @@ void MediaEngine::pause() {
     switch (state_) {
     case APLAYER_PLAYING:
         pausedPositionMs_ = std::max<std::int64_t>(readPositionMs(), 0);
-        if (SUCCEEDED(player_->Pause())) changeState(APLAYER_PAUSING);
+        if (SUCCEEDED(player()->Pause())) changeState(APLAYER_PAUSING);
         break;
     case APLAYER_OPENING:
     case APLAYER_PLAY_STARTING:
@@ -142,12 +145,12 @@ void MediaEngine::pause() {
 void MediaEngine::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    retirePlayer();
-    // Released now, before the apartment goes; a player that is calling back right now
-    // holds its own reference for the event it delivers.
-    retiredPlayers_.clear();
+    retireSession();
+    closeSettledSessions(true);
     if (window_) {
-        stopWatchTimer(window_.get());
+        for (VideoWindowTimer timer : {VideoWindowTimer::Watch, VideoWindowTimer::NearEnd, VideoWindowTimer::Closing}) {
+            stopVideoWindowTimer(window_.get(), timer);
+        }
         detachVideoWindow(window_.get());
         window_.reset();
     }
@@ -164,7 +167,7 @@ int MediaEngine::positionMs() {
 }
 
 void MediaEngine::setPositionMs(int positionMs) {
-    if (destroyed_ || !player_ || !hasPlayed_) return;
+    if (destroyed_ || !player() || !hasPlayed_) return;
     std::int64_t target = std::max(positionMs, 0);
     if (durationMs_ > 0) target = std::min(target, durationMs_);
     PROPVARIANT value;
@@ -172,7 +175,7 @@ void MediaEngine::setPositionMs(int positionMs) {
     value.vt = VT_I8;
     value.hVal.QuadPart = target * kHundredNanosecondsPerMs;
     // MFPlay under Wine 8 does not seek (E_NOTIMPL): the video then plays on.
-    if (SUCCEEDED(player_->SetPosition(positionIn100ns(), &value))) endWatch_.seeked(target, nowMs());
+    if (SUCCEEDED(player()->SetPosition(positionIn100ns(), &value))) endWatch_.seeked(target, nowMs());
 }
 
 int MediaEngine::videoWidth() {
@@ -208,11 +211,8 @@ void MediaEngine::setLogo(HBITMAP logo) {
 void MediaEngine::onMediaPlayerEvent(MFP_EVENT_HEADER& event) {
     // The notification routine may destroy the engine; stay alive until this returns.
     const std::shared_ptr<MediaEngine> keepAlive = weak_from_this().lock();
-    if (!keepAlive || destroyed_ || !player_) return;
+    if (!keepAlive || destroyed_ || !session_) return;
     switch (event.eEventType) {
-    case MFP_EVENT_TYPE_MEDIAITEM_CREATED:
-        onItemCreated(event);
-        break;
     case MFP_EVENT_TYPE_MEDIAITEM_SET:
         onItemSet(event.hrEvent);
         break;
@@ -223,10 +223,10 @@ void MediaEngine::onMediaPlayerEvent(MFP_EVENT_HEADER& event) {
         onPaused(event.hrEvent);
         break;
     case MFP_EVENT_TYPE_PLAYBACK_ENDED:
-        finishPlayback();
+        finishPlayback(true);
         break;
     case MFP_EVENT_TYPE_ERROR:
-        if (hasPlayed_) finishPlayback();
+        if (hasPlayed_) finishPlayback(true);
         else failToOpen();
         break;
     default:
@@ -234,12 +234,15 @@ void MediaEngine::onMediaPlayerEvent(MFP_EVENT_HEADER& event) {
     }
 }
 
-void MediaEngine::onItemCreated(MFP_EVENT_HEADER& event) {
-    const MFP_MEDIAITEM_CREATED_EVENT* created = MFP_GET_MEDIAITEM_CREATED_EVENT(&event);
-    if (FAILED(event.hrEvent) || !created || !created->pMediaItem ||
-        FAILED(player_->SetMediaItem(created->pMediaItem))) {
-        failToOpen();
+void MediaEngine::onSourceOpened(UINT_PTR sessionId, IMFMediaSource* source) {
+    ComPtr<IMFMediaSource> opened;
+    opened.Attach(source);
+    const std::shared_ptr<MediaEngine> keepAlive = weak_from_this().lock();
+    if (!keepAlive || destroyed_ || !session_ || session_->id() != sessionId) {
+        discardResolvedSource(opened.Detach());  // opened for a file that was replaced meanwhile
+        return;
     }
+    if (!opened || !session_->useSource(std::move(opened))) failToOpen();
 }
 
 void MediaEngine::onItemSet(HRESULT result) {
@@ -250,7 +253,7 @@ void MediaEngine::onItemSet(HRESULT result) {
     applyVolume();
     learnVideoShape();
     fitVideoToWindow();
-    if (FAILED(player_->Play())) failToOpen();
+    if (FAILED(session_->play())) failToOpen();
 }
 
 void MediaEngine::onPlaying(HRESULT result) {
@@ -275,7 +278,7 @@ void MediaEngine::onPlaying(HRESULT result) {
     if (pauseWanted_) {
         pauseWanted_ = false;
         pausedPositionMs_ = std::max<std::int64_t>(readPositionMs(), 0);
-        if (SUCCEEDED(player_->Pause())) return;  // stays "pausing" until the player confirms
+        if (SUCCEEDED(player()->Pause())) return;  // stays "pausing" until the player confirms
     }
     changeState(APLAYER_PLAYING);
 }
@@ -286,80 +289,128 @@ void MediaEngine::onPaused(HRESULT result) {
 
 // --- Window events --------------------------------------------------------------
 
-void MediaEngine::onWatchTimer() {
+void MediaEngine::onVideoWindowTimer(VideoWindowTimer timer) {
     const std::shared_ptr<MediaEngine> keepAlive = weak_from_this().lock();
-    if (!keepAlive || destroyed_ || !player_) return;
+    if (!keepAlive || destroyed_) return;
+    switch (timer) {
+    case VideoWindowTimer::Closing:
+        closeSettledSessions(false);
+        break;
+    case VideoWindowTimer::NearEnd:
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::NearEnd);
+        watchPlayback();
+        break;
+    case VideoWindowTimer::Watch:
+        watchPlayback();
+        break;
+    }
+}
+
+void MediaEngine::watchPlayback() {
+    if (!session_) return;
     const std::int64_t now = nowMs();
     if (!hasPlayed_ && now - openedAtMs_ > kOpenTimeoutMs) {
+        session_->markUnreliable();
         failToOpen();
-    } else if (resumeAsked_ && now - resumeAskedAtMs_ > kResumeTimeoutMs) {
-        resumeNeedsRestart_ = true;
-        restartWhereItPaused();
-    } else if (state_ == APLAYER_PLAYING && endWatch_.reachedEnd(readPositionMs(), durationMs_, now)) {
-        finishPlayback();
+        return;
     }
+    if (resumeAsked_ && now - resumeAskedAtMs_ > kResumeTimeoutMs) {
+        resumeNeedsRestart_ = true;
+        session_->markUnreliable();
+        restartWhereItPaused();
+        return;
+    }
+    if (state_ != APLAYER_PLAYING) return;
+
+    const std::int64_t position = readPositionMs();
+    // The player's own end (its clock at or past the end, back at 0, or standing still).
+    if (endWatch_.reachedEnd(position, durationMs_, now)) {
+        finishPlayback(true);
+        return;
+    }
+    if (position < 0 || durationMs_ <= 0) return;
+    const std::int64_t untilStop = durationMs_ - kEndMarginMs - position;
+    if (untilStop <= 10) {
+        finishPlayback(false);
+    } else if (untilStop < kWatchPeriodMs) {
+        startVideoWindowTimer(window_.get(), VideoWindowTimer::NearEnd, static_cast<UINT>(untilStop));
+    }
+}
+
+void MediaEngine::closeSettledSessions(bool waitForAll) {
+    std::int64_t now = nowMs();
+    if (waitForAll) {
+        // Closing a session whose pause has not taken effect can crash Media Foundation
+        // under Wine: give the pauses their time.
+        while (std::any_of(closingSessions_.begin(), closingSessions_.end(),
+                           [&](const auto& session) { return !session->unreliable() && !session->settled(now); })) {
+            ::Sleep(10);
+            now = nowMs();
+        }
+    }
+    for (auto session = closingSessions_.begin(); session != closingSessions_.end();) {
+        if ((*session)->unreliable()) {
+            (*session)->closeOnItsOwnThread();
+        } else if ((*session)->settled(now)) {
+            (*session)->close();
+        } else {
+            ++session;
+            continue;
+        }
+        session = closingSessions_.erase(session);
+    }
+    if (closingSessions_.empty() && window_) stopVideoWindowTimer(window_.get(), VideoWindowTimer::Closing);
 }
 
 void MediaEngine::onVideoWindowResized() {
-    if (player_ && hasPlayed_) fitVideoToWindow();
+    if (session_ && hasPlayed_) fitVideoToWindow();
 }
 
-bool MediaEngine::playerDrawsPicture() const { return player_ && hasPlayed_; }
+bool MediaEngine::playerDrawsPicture() const { return session_ && hasPlayed_; }
 
 void MediaEngine::onVideoExposed() {
-    if (player_) player_->UpdateVideo();  // repaints a paused picture (not done by Wine)
+    if (player()) player()->UpdateVideo();  // repaints a paused picture (not done by Wine)
 }
 
-void MediaEngine::onDeferredWork() { retiredPlayers_.clear(); }
+// --- Sessions and states -------------------------------------------------------------
 
-// --- Player lifetime and states ---------------------------------------------------------
-
-bool MediaEngine::startPlayer() {
-    if (currentPath_.empty() || !window_) return false;
-    events_ = MediaPlayerEventSink::create(this);
-    if (!events_ || FAILED(createMediaPlayer(events_.Get(), window_.get(), &player_)) || !player_) {
-        retirePlayer();
-        return false;
-    }
+bool MediaEngine::startSession() {
+    if (!window_) return false;
+    session_ = PlaybackSession::open(currentPath_, window_.get(), sourceOpenedMessage(), nextSessionId_++, this);
+    if (!session_) return false;
     hasPlayed_ = false;
     openedAtMs_ = nowMs();
-    // Opened asynchronously: a missing or unreadable file reports back as an event.
-    if (FAILED(player_->CreateMediaItemFromURL(currentPath_.c_str(), FALSE, 0, nullptr))) {
-        retirePlayer();
-        return false;
-    }
     updateWatchTimer();
     return true;
 }
 
-void MediaEngine::retirePlayer() {
-    if (events_) events_->detach();
-    events_.Reset();
-    if (player_) {
-        player_->Shutdown();
-        retiredPlayers_.push_back(std::move(player_));
-        player_.Reset();
-        if (window_) postDeferredWork(window_.get());
+void MediaEngine::retireSession() {
+    if (session_) {
+        session_->quiesce(nowMs());
+        closingSessions_.push_back(std::move(session_));
+        if (window_) startVideoWindowTimer(window_.get(), VideoWindowTimer::Closing, kClosingPeriodMs);
     }
     hasPlayed_ = false;
     durationMs_ = 0;
     videoSize_ = {};
     videoAspect_ = {};
+    if (window_) stopVideoWindowTimer(window_.get(), VideoWindowTimer::NearEnd);
     updateWatchTimer();
 }
 
 void MediaEngine::failToOpen() {
-    retirePlayer();
+    retireSession();
     pauseWanted_ = false;
     resumeAsked_ = false;
     showIdlePicture();
     changeState(APLAYER_IDLE);
 }
 
-void MediaEngine::finishPlayback() {
-    // The player goes with the first sign of the end, so later signs find none.
-    if (!player_) return;
-    retirePlayer();
+void MediaEngine::finishPlayback(bool endReachedByPlayer) {
+    // The session goes with the first sign of the end, so later signs find none.
+    if (!session_) return;
+    if (endReachedByPlayer) session_->markUnreliable();
+    retireSession();
     pauseWanted_ = false;
     resumeAsked_ = false;
     showIdlePicture();
@@ -370,8 +421,8 @@ void MediaEngine::finishPlayback() {
 }
 
 void MediaEngine::resume() {
-    if (!player_) return;
-    if (resumeNeedsRestart_ || FAILED(player_->Play())) {
+    if (!session_) return;
+    if (resumeNeedsRestart_ || FAILED(player()->Play())) {
         restartWhereItPaused();
     } else {
         resumeAsked_ = true;
@@ -381,13 +432,13 @@ void MediaEngine::resume() {
 }
 
 void MediaEngine::restartWhereItPaused() {
-    // A fresh player for the same file, moved to where the old one paused when the
+    // A fresh session for the same file, moved to where the old one paused when the
     // system can seek (Wine cannot: the video then starts over).
     resumeAsked_ = false;
     const std::int64_t position = pausedPositionMs_;
-    retirePlayer();
+    retireSession();
     seekAfterStartMs_ = position;
-    if (!startPlayer()) failToOpen();
+    if (!startSession()) failToOpen();
 }
 
 void MediaEngine::changeState(int newState) {
@@ -400,20 +451,20 @@ void MediaEngine::changeState(int newState) {
 
 void MediaEngine::updateWatchTimer() {
     if (!window_) return;
-    if (player_ && state_ != APLAYER_PAUSED) startWatchTimer(window_.get(), kWatchPeriodMs);
-    else stopWatchTimer(window_.get());
+    if (session_ && state_ != APLAYER_PAUSED) startVideoWindowTimer(window_.get(), VideoWindowTimer::Watch, kWatchPeriodMs);
+    else stopVideoWindowTimer(window_.get(), VideoWindowTimer::Watch);
 }
 
 void MediaEngine::learnVideoShape() {
     SIZE size{};
     SIZE aspect{};
-    if (!player_ || FAILED(player_->GetNativeVideoSize(&size, &aspect))) return;
+    if (!player() || FAILED(player()->GetNativeVideoSize(&size, &aspect))) return;
     videoSize_ = size;
     videoAspect_ = aspect;
 }
 
 void MediaEngine::fitVideoToWindow() {
-    if (!player_ || !window_ || videoSize_.cx <= 0 || videoSize_.cy <= 0) return;
+    if (!player() || !window_ || videoSize_.cx <= 0 || videoSize_.cy <= 0) return;
     RECT client{};
     if (!::GetClientRect(window_.get(), &client)) return;
     const bool aspectKnown = videoAspect_.cx > 0 && videoAspect_.cy > 0;
@@ -422,31 +473,31 @@ void MediaEngine::fitVideoToWindow() {
                                                  client.bottom);
     // The cropped part has the window's shape, so stretching it over the whole window
     // does not distort it.
-    player_->SetAspectRatioMode(MFVideoARMode_None);
+    player()->SetAspectRatioMode(MFVideoARMode_None);
     const MFVideoNormalizedRect source{static_cast<float>(crop.left), static_cast<float>(crop.top),
                                        static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
-    player_->SetVideoSourceRect(&source);
-    player_->UpdateVideo();
+    player()->SetVideoSourceRect(&source);
+    player()->UpdateVideo();
 }
 
 void MediaEngine::applyVolume() {
     // MFPlay under Wine 8 has no volume (E_NOTIMPL); the value is kept all the same.
-    if (player_) player_->SetVolume(static_cast<float>(volume_) / 100.0f);
+    if (player()) player()->SetVolume(static_cast<float>(volume_) / 100.0f);
 }
 
 std::int64_t MediaEngine::readPositionMs() {
-    if (!player_ || !hasPlayed_) return -1;
+    if (!player() || !hasPlayed_) return -1;
     PROPVARIANT value;
     ::PropVariantInit(&value);
-    const HRESULT result = player_->GetPosition(positionIn100ns(), &value);
+    const HRESULT result = player()->GetPosition(positionIn100ns(), &value);
     return readTime(result, value);
 }
 
 std::int64_t MediaEngine::readDurationMs() {
-    if (!player_) return -1;
+    if (!player()) return -1;
     PROPVARIANT value;
     ::PropVariantInit(&value);
-    const HRESULT result = player_->GetDuration(positionIn100ns(), &value);
+    const HRESULT result = player()->GetDuration(positionIn100ns(), &value);
     return readTime(result, value);
 }
 

@@ -1,18 +1,18 @@
 #pragma once
-// One playback engine instance: a video window, one MFPlay player per opened file (a
+// One playback engine instance: a video window, a playback session per opened file (a
 // fresh player gives every file a clean clock and end event), and the state codes of
 // aplayer.h reported through the notification routine on the creating thread.
 
 #include "playback/aplayer.h"
 #include "playback/media_com_apartment.h"
 #include "playback/media_end_watch.h"
+#include "playback/media_playback_session.h"
 #include "playback/media_player_events.h"
 #include "playback/media_video_window.h"
 #include "ui/unique_handle.h"
 
 #include <windows.h>
 #include <mfplay.h>
-#include <wrl/client.h>
 
 #include <cstdint>
 #include <functional>
@@ -34,7 +34,7 @@ public:
     MediaEngine& operator=(const MediaEngine&) = delete;
 
     // Runs `task` on the creating thread and waits for it. Every operation below must run
-    // there: the player and the notification routine belong to that thread. False when
+    // there: the players and the notification routine belong to that thread. False when
     // the engine's window is gone.
     bool runOnOwnerThread(const std::function<void()>& task);
 
@@ -63,22 +63,24 @@ private:
     explicit MediaEngine(APlayerNotify notify);
 
     void onMediaPlayerEvent(MFP_EVENT_HEADER& event) override;
-    void onWatchTimer() override;
+    void onVideoWindowTimer(VideoWindowTimer timer) override;
+    void onSourceOpened(UINT_PTR sessionId, IMFMediaSource* source) override;
     void onVideoWindowResized() override;
     bool playerDrawsPicture() const override;
     void onVideoExposed() override;
     HBITMAP idleLogo() const override { return logo_.get(); }
-    void onDeferredWork() override;
 
-    void onItemCreated(MFP_EVENT_HEADER& event);
     void onItemSet(HRESULT result);
     void onPlaying(HRESULT result);
     void onPaused(HRESULT result);
+    void watchPlayback();
+    void closeSettledSessions(bool waitForAll);
 
-    bool startPlayer();
-    void retirePlayer();
+    IMFPMediaPlayer* player() const { return session_ ? session_->player() : nullptr; }
+    bool startSession();
+    void retireSession();
     void failToOpen();
-    void finishPlayback();
+    void finishPlayback(bool endReachedByPlayer);
     void resume();
     void restartWhereItPaused();
     void changeState(int newState);
@@ -96,11 +98,9 @@ private:
     UniqueWindow window_;
     HWND windowForOtherThreads_ = nullptr;  // stays set, so other threads never read window_
 
-    Microsoft::WRL::ComPtr<IMFPMediaPlayer> player_;
-    Microsoft::WRL::ComPtr<MediaPlayerEventSink> events_;
-    // Shut down, released once the message that retired them is done (one of them may
-    // be calling back right now).
-    std::vector<Microsoft::WRL::ComPtr<IMFPMediaPlayer>> retiredPlayers_;
+    std::unique_ptr<PlaybackSession> session_;
+    std::vector<std::unique_ptr<PlaybackSession>> closingSessions_;
+    UINT_PTR nextSessionId_ = 1;
     std::wstring currentPath_;
 
     int state_ = APLAYER_IDLE;

@@ -1,15 +1,15 @@
 #include "playback/media_video_window.h"
 
 #include "playback/media_crop.h"
+#include "playback/media_source_resolution.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"ZephyrDeskVideoWindow";
-constexpr UINT_PTR kWatchTimerId = 1;
 constexpr UINT kRunTaskMessage = WM_APP + 1;
-constexpr UINT kDeferredWorkMessage = WM_APP + 2;
+constexpr UINT kSourceOpenedMessage = WM_APP + 2;
 
 VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -39,15 +39,15 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case kRunTaskMessage:
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 1;
-    case kDeferredWorkMessage:
-        if (listener) listener->onDeferredWork();
+    case kSourceOpenedMessage: {
+        auto* source = reinterpret_cast<IMFMediaSource*>(lParam);
+        if (listener) listener->onSourceOpened(wParam, source);
+        else discardResolvedSource(source);
         return 0;
+    }
     case WM_TIMER:
-        if (wParam == kWatchTimerId) {
-            if (listener) listener->onWatchTimer();
-            return 0;
-        }
-        break;
+        if (listener) listener->onVideoWindowTimer(static_cast<VideoWindowTimer>(wParam));
+        return 0;
     case WM_SIZE:
         if (listener) listener->onVideoWindowResized();
         return 0;
@@ -59,7 +59,7 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;  // a wallpaper never takes the focus
     case WM_NCDESTROY:
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        detachVideoWindow(window);
         break;
     default:
         break;
@@ -91,18 +91,25 @@ UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListe
 }
 
 void detachVideoWindow(HWND window) {
-    if (window) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (!window) return;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    MSG message;
+    while (::PeekMessageW(&message, window, kSourceOpenedMessage, kSourceOpenedMessage, PM_REMOVE)) {
+        discardResolvedSource(reinterpret_cast<IMFMediaSource*>(message.lParam));
+    }
 }
+
+UINT sourceOpenedMessage() { return kSourceOpenedMessage; }
 
 bool runOnVideoWindowThread(HWND window, const std::function<void()>& task) {
     return ::SendMessageW(window, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&task)) == 1;
 }
 
-void startWatchTimer(HWND window, UINT periodMs) { ::SetTimer(window, kWatchTimerId, periodMs, nullptr); }
+void startVideoWindowTimer(HWND window, VideoWindowTimer timer, UINT periodMs) {
+    ::SetTimer(window, static_cast<UINT_PTR>(timer), periodMs, nullptr);
+}
 
-void stopWatchTimer(HWND window) { ::KillTimer(window, kWatchTimerId); }
-
-void postDeferredWork(HWND window) { ::PostMessageW(window, kDeferredWorkMessage, 0, 0); }
+void stopVideoWindowTimer(HWND window, VideoWindowTimer timer) { ::KillTimer(window, static_cast<UINT_PTR>(timer)); }
 
 void paintIdlePicture(HDC dc, const RECT& area, HBITMAP logo) {
     ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));

@@ -1,25 +1,33 @@
 #pragma once
 // The engine's video window: a plain black window that the player draws into, that
-// shows a logo picture while nothing plays, and that carries the engine's timer and
-// the calls handed over from other threads.
+// shows a logo picture while nothing plays, and that carries the engine's timers, the
+// results of work done on other threads and the calls handed over from other threads.
 
 #include "ui/unique_handle.h"
 
 #include <windows.h>
+#include <mfidl.h>
 
 #include <functional>
 
+enum class VideoWindowTimer : UINT_PTR {
+    Watch = 1,   // the clock, the end, requests that do not complete
+    NearEnd = 2, // one-shot: just before the end of the video
+    Closing = 3, // sessions waiting to be closed
+};
+
 class VideoWindowListener {
 public:
-    virtual void onWatchTimer() = 0;
+    virtual void onVideoWindowTimer(VideoWindowTimer timer) = 0;
+    // A media source opened for session `sessionId`; the listener owns `source` (may be
+    // null: the file could not be opened).
+    virtual void onSourceOpened(UINT_PTR sessionId, IMFMediaSource* source) = 0;
     virtual void onVideoWindowResized() = 0;
     // True while a player owns the window's picture; the window then paints nothing.
     virtual bool playerDrawsPicture() const = 0;
     // The window was uncovered or resized while a player owns the picture.
     virtual void onVideoExposed() = 0;
     virtual HBITMAP idleLogo() const = 0;
-    // Work put off until the current message is done (see postDeferredWork).
-    virtual void onDeferredWork() = 0;
 
 protected:
     ~VideoWindowListener() = default;
@@ -29,16 +37,19 @@ protected:
 // `bounds` (screen coordinates) when there is no parent. Visible at once.
 UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListener* listener);
 
-// After this the window only paints black and reports nothing.
+// After this the window only paints black and reports nothing. Opened sources still
+// in its queue are discarded.
 void detachVideoWindow(HWND window);
+
+// The message that carries opened sources to the window (see media_source_resolution.h).
+UINT sourceOpenedMessage();
 
 // Runs `task` on the thread that owns `window`, waiting until it is done. False when the
 // window is gone.
 bool runOnVideoWindowThread(HWND window, const std::function<void()>& task);
 
-void startWatchTimer(HWND window, UINT periodMs);
-void stopWatchTimer(HWND window);
-void postDeferredWork(HWND window);
+void startVideoWindowTimer(HWND window, VideoWindowTimer timer, UINT periodMs);
+void stopVideoWindowTimer(HWND window, VideoWindowTimer timer);
 
 // Black, with the logo (when there is one) scaled to fill the window and cropped to
 // keep its shape.

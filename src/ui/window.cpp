@@ -9,10 +9,12 @@ constexpr wchar_t kWindowProperty[] = L"ZephyrDesk.Window";
 
 bool registerClass(const std::wstring& name, HBRUSH background, WNDPROC procedure) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW existing{sizeof(existing)};
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof(existing);
     if (::GetClassInfoExW(instance, name.c_str(), &existing)) return true;
 
-    WNDCLASSEXW wc{sizeof(wc)};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;

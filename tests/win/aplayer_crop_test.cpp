@@ -16,7 +16,7 @@ TEST(CenterCropSource, KeepsTheCentredPartWithTheTargetsShape) {
         {4, 3, 16, 9, {0.0, 0.125, 1.0, 0.875}},                  // 4:3 into 16:9: top and bottom go
         {9, 16, 16, 9, {0.0, 0.341796875, 1.0, 0.658203125}},     // portrait into landscape
         {1920, 1080, 1280, 720, {0.0, 0.0, 1.0, 1.0}},            // same shape: all of it
-        {16, 9, 1366, 768, {0.0012201, 0.0, 0.9987799, 1.0}},     // nearly the same shape
+        {16, 9, 1366, 768, {0.0, 0.000244021, 1.0, 0.999755979}}, // nearly the same shape
     };
     for (const CropCase& c : cases) {
         const NormalizedRect crop = centerCropSource(c.pictureWidth, c.pictureHeight, c.targetWidth, c.targetHeight);
