@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "playback/aplayer_logo.h"
+#include "util/ansi_text.h"
+#include "util/file_io.h"
 
 namespace {
 
@@ -39,7 +41,10 @@ void APlayerEngine::pause() { APlayer_Pause(handle()); }
 
 void APlayerEngine::setCustomLogo(const std::string& imagePath) {
     INT_PTR logo = 0;
-    if (!imagePath.empty()) logo = bytesToLogo(readImageFile(imagePath));
+    if (!imagePath.empty()) {
+        const std::string bytes = readWholeFile(widenAnsi(imagePath));
+        logo = bytesToLogo(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
     APlayer_SetCustomLogo(handle(), logo);
 }
 

@@ -22,12 +22,12 @@ solid 0x00A0A0 160x90 1 solid_teal_160x90_1s.mp4
 # 4:1, red | green | blue in 3/8, 1/4, 3/8 of the width: shown centre-cropped in a
 # square window only the green part remains.
 ffmpeg "${common[@]}" \
-    -f lavfi -i "color=c=red:size=120x80:rate=25:duration=2" \
-    -f lavfi -i "color=c=lime:size=80x80:rate=25:duration=2" \
-    -f lavfi -i "color=c=blue:size=120x80:rate=25:duration=2" \
-    -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=2" \
+    -f lavfi -i "color=c=red:size=120x80:rate=25:duration=4" \
+    -f lavfi -i "color=c=lime:size=80x80:rate=25:duration=4" \
+    -f lavfi -i "color=c=blue:size=120x80:rate=25:duration=4" \
+    -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=4" \
     -filter_complex "[0][1][2]hstack=inputs=3[v]" -map "[v]" -map 3 \
-    "${h264[@]}" "${aac[@]}" "${out[@]}" -shortest -movflags +faststart stripes_4to1_320x80_2s.mp4
+    "${h264[@]}" "${aac[@]}" "${out[@]}" -shortest -movflags +faststart stripes_4to1_320x80_4s.mp4
 
 # Bytes that no demultiplexer accepts, under a video file name.
 printf 'This is not a video file, only text under a video name.\n' > not_a_video.mp4

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(APlayerEngineTest, OperationsBeforeCreateGoToHandleZero) {
     APlayerEngine engine;
-    engine.open(testDataFile("solid_teal_160x90_1s.mp4"));
+    engine.open(testDataPath("solid_teal_160x90_1s.mp4"));
     engine.play();
     engine.setVolume();
     engine.setConfig(1, "x");
@@ -79,7 +79,7 @@ TEST_F(APlayerEngineTest, SetVolumeTurnsZeroAndNoValueInto80) {
 TEST_F(APlayerEngineTest, PlaysAndPausesThroughTheWrapper) {
     APlayerEngine engine;
     engine.create(nullptr, 40, 40, 160, 90);
-    engine.open(testDataFile("solid_orange_320x180_2s.mp4"));
+    engine.open(testDataPath("solid_orange_320x180_2s.mp4"));
     ASSERT_TRUE(pumpUntil([&] { return engine.getState() == APLAYER_PLAYING; }, 10000));
     EXPECT_EQ(engine.getVideoWidth(), 320);
     EXPECT_EQ(engine.getVideoHeight(), 180);
@@ -97,17 +97,17 @@ TEST_F(APlayerEngineTest, LogoComesFromAnImageFile) {
     APlayerEngine engine;
     engine.create(nullptr, 40, 40, 96, 48);
     HWND window = engine.getWindow();
-    engine.setCustomLogo(testDataFile("logo_red_32x16.png"));
+    engine.setCustomLogo(testDataPath("logo_red_32x16.png"));
     EXPECT_TRUE(pumpUntil([&] { return isNear(windowPixel(window, 0.5, 0.5), Rgb{255, 0, 0}); }, 3000));
     engine.setCustomLogo("");  // no logo: black again
     EXPECT_TRUE(pumpUntil([&] { return isNear(windowPixel(window, 0.5, 0.5), Rgb{0, 0, 0}); }, 3000));
-    engine.setCustomLogo(testDataFile("no_such_logo.png"));
+    engine.setCustomLogo(testDataPath("no_such_logo.png"));
     EXPECT_TRUE(pumpUntil([&] { return isNear(windowPixel(window, 0.5, 0.5), Rgb{0, 0, 0}); }, 3000));
 }
 
 TEST(APlayerEngineLogo, AuxCall1003DecodesImageBytes) {
     APlayerEngine engine;
-    const std::vector<std::uint8_t> png = readImageFile(testDataFile("logo_red_32x16.png"));
+    const std::vector<std::uint8_t> png = logoPictureBytes();
     ASSERT_FALSE(png.empty());
     const std::vector<std::uint8_t> garbage(200, 0x5A);
 

@@ -22,11 +22,15 @@ constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
 const std::string& orangeClip() {  // 320 x 180, 2 s
-    static const std::string path = testDataFile("solid_orange_320x180_2s.mp4");
+    static const std::string path = testDataPath("solid_orange_320x180_2s.mp4");
     return path;
 }
 const std::string& tealClip() {  // 160 x 90, 1 s
-    static const std::string path = testDataFile("solid_teal_160x90_1s.mp4");
+    static const std::string path = testDataPath("solid_teal_160x90_1s.mp4");
+    return path;
+}
+const std::string& stripesClip() {  // 320 x 80, 4 s: red | green | blue over 3/8, 1/4, 3/8
+    static const std::string path = testDataPath("stripes_4to1_320x80_4s.mp4");
     return path;
 }
 
@@ -182,14 +186,15 @@ TEST_F(APlayerTest, OpeningOverAPlayingFileSignalsNoEnd) {
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
     pumpFor(400);
 
-    APlayer_OpenA(player, orangeClip().c_str());
+    APlayer_OpenA(player, stripesClip().c_str());
     EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_OPENING), 1);
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
-    EXPECT_TRUE(waitForPicture(player, kOrange));
+    EXPECT_TRUE(waitForPicture(player, kGreen));
     pumpFor(1000);  // past the end of the replaced one-second file
     EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
     EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAYING);
     EXPECT_EQ(APlayer_GetVideoWidth(player), 320);
+    EXPECT_EQ(APlayer_GetVideoHeight(player), 80);
 }
 
 TEST_F(APlayerTest, OpeningFromInsideTheEndNotificationPlaysTheNextFile) {
@@ -243,11 +248,11 @@ TEST_F(APlayerTest, TwoInstancesPlayAtOnceAndStayApart) {
     const APlayerHandle second = createEngine(nullptr, 400, 40, 320, 180, 1);
     ASSERT_NE(first, second);
     APlayer_OpenA(first, orangeClip().c_str());
-    APlayer_OpenA(second, orangeClip().c_str());
+    APlayer_OpenA(second, stripesClip().c_str());
     ASSERT_TRUE(waitForState(first, APLAYER_PLAYING));
     ASSERT_TRUE(waitForState(second, APLAYER_PLAYING));
     EXPECT_TRUE(waitForPicture(first, kOrange));
-    EXPECT_TRUE(waitForPicture(second, kOrange));
+    EXPECT_TRUE(waitForPicture(second, kGreen));
 
     APlayer_Pause(first);
     ASSERT_TRUE(waitForState(first, APLAYER_PAUSED));
@@ -264,7 +269,7 @@ class APlayerUnplayableTest : public APlayerTest, public ::testing::WithParamInt
 
 TEST_P(APlayerUnplayableTest, FileThatCannotPlayLeavesTheEngineIdleAndUsable) {
     const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
-    const std::string path = *GetParam() ? testDataFile(GetParam()) : std::string();
+    const std::string path = *GetParam() ? testDataPath(GetParam()) : std::string();
     APlayer_OpenA(player, path.c_str());
     const NotificationLog& log = NotificationLog::slot(0);
     ASSERT_TRUE(pumpUntil([&] { return APlayer_GetState(player) == APLAYER_IDLE; }, kStartTimeoutMs));
@@ -283,9 +288,8 @@ INSTANTIATE_TEST_SUITE_P(MissingCorruptOrNoPath, APlayerUnplayableTest,
                          ::testing::Values("no_such_video.mp4", "not_a_video.mp4", ""));
 
 TEST_F(APlayerTest, WideVideoFillsAnyWindowShapeCroppedAtTheCentre) {
-    // 4:1 stripes red | green | blue over 3/8, 1/4, 3/8 of the width.
     const APlayerHandle player = createEngine(nullptr, 40, 40, 200, 200);
-    APlayer_OpenA(player, testDataFile("stripes_4to1_320x80_2s.mp4").c_str());
+    APlayer_OpenA(player, stripesClip().c_str());
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
     ASSERT_TRUE(waitForPicture(player, kGreen));
     // Square: only the green quarter remains, from edge to edge, with no bars.
@@ -374,7 +378,7 @@ TEST_F(APlayerTest, ConfigValuesAreKeptPerInstance) {
 
 TEST_F(APlayerTest, LogoFillsTheWindowWhileNothingPlays) {
     const APlayerHandle player = createEngine(nullptr, 40, 40, 120, 60);
-    const std::vector<std::uint8_t> png = readImageFile(testDataFile("logo_red_32x16.png"));
+    const std::vector<std::uint8_t> png = logoPictureBytes();
     APlayer_SetCustomLogo(player, logoFromImageBytes(png.data(), png.size()));
     ASSERT_TRUE(waitForPicture(player, kRed));
     HWND window = APlayer_GetWindow(player);

@@ -1,17 +1,14 @@
 #include "aplayer_test_support.h"
 
+#include "util/ansi_text.h"
+#include "util/file_io.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-std::string testDataFile(const char* name) {
-    std::string path = std::string(ZEPHYR_TEST_DATA_DIR) + "/" + name;
-    // A source folder given as a Unix path (cross build run under Wine) is reached
-    // through Wine's drive Z:, which maps the Unix root.
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
+std::vector<std::uint8_t> logoPictureBytes() {
+    const std::string bytes = readWholeFile(widenAnsi(testDataPath("logo_red_32x16.png")));
+    return {bytes.begin(), bytes.end()};
 }
 
 bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {

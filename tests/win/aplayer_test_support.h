@@ -1,18 +1,23 @@
 #pragma once
-// Helpers for the playback engine tests: test files, a message loop that waits for a
-// condition, screen pixels, and notification routines that record what they are told.
+// Helpers for the playback engine tests: a message loop that waits for a condition,
+// screen pixels, and notification routines that record what they are told.
 
 #include "playback/aplayer.h"
+#include "support/test_data.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// A file of tests/data as the engine takes it (ANSI path).
-std::string testDataFile(const char* name);
+// testDataPath under the name the playback tests use.
+inline std::string testDataFile(const char* name) { return testDataPath(name); }
+
+// The bytes of tests/data/logo_red_32x16.png (a 32 x 16 red picture).
+std::vector<std::uint8_t> logoPictureBytes();
 
 // Handles this thread's messages until `condition` holds or `timeoutMs` has passed.
 bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
