@@ -5,6 +5,7 @@
 // the file's size) and the peak heap in use while each runs.
 
 #include "core/record_file.h"
+#include "sample_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,16 +37,6 @@ void countedFree(void* pointer) {
     std::free(block);
 }
 
-// A record as the program writes it, with paths of a usual length.
-std::string libraryText(int records) {
-    std::string text;
-    for (int i = 0; i < records; ++i) {
-        if (i > 0) text += "\r\n";
-        text += formatRecord("D:\\Videos\\Wallpapers\\scene " + std::to_string(i) + ".mp4",
-                             "C:\\Program Files\\ZephyrDesk\\Shipintupinmulu\\" + std::to_string(i) + ".jpg", "");
-    }
-    return text;
-}
 
 struct Measure {
     double seconds;

@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "core/record_file.h"
+#include "sample_library.h"
 #include "library/record_store.h"
 #include "ui/unique_handle.h"
 #include "util/ansi_text.h"
@@ -28,15 +29,6 @@ namespace {
 
 const char* const kAbsentVideo = "D:\\Videos\\absent.mp4";
 
-std::string libraryText(int records) {
-    std::string text;
-    for (int i = 0; i < records; ++i) {
-        if (i > 0) text += "\r\n";
-        text += formatRecord("D:\\Videos\\Wallpapers\\scene " + std::to_string(i) + ".mp4",
-                             "C:\\Program Files\\ZephyrDesk\\Shipintupinmulu\\" + std::to_string(i) + ".jpg", "");
-    }
-    return text;
-}
 
 // Memory in use, as the working set: Wine's PeakPagefileUsage falls back with the
 // current value, while its peak working set holds.

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "library/record_store.h"
+#include "support/solid_bmp.h"
 #include "temp_folder.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
@@ -10,26 +11,8 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
-#include <cstring>
 
 namespace {
-
-// A 24-bit BMP of w × h black pixels: what the cover capture stores.
-std::string blackBmp(int w, int h) {
-    const int row = (w * 3 + 3) & ~3;
-    std::string file(54 + static_cast<size_t>(row) * h, '\0');
-    auto put32 = [&](size_t at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(w));
-    put32(22, static_cast<std::uint32_t>(h));
-    file[26] = 1;
-    file[28] = 24;
-    return file;
-}
 
 // The library's record file lives beside the running executable, here the test's.
 class LibraryListTest : public testing::Test {
@@ -37,7 +20,7 @@ protected:
     void SetUp() override {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         initGlobals();
-        covers.writeFile(L"0.jpg", blackBmp(320, 180));
+        covers.writeFile(L"0.jpg", solidBmp(320, 180));
         covers.writeFile(L"2.jpg", "not a picture");
         const std::string folder = narrowToAnsi(covers.path());
         const std::string records = "splj@D:\\v\\sea.mp4@tpdz@" + folder + "\\0.jpg@bznr@@\r\n"
