@@ -287,26 +287,33 @@ TEST_P(APlayerUnplayableTest, FileThatCannotPlayLeavesTheEngineIdleAndUsable) {
 INSTANTIATE_TEST_SUITE_P(MissingCorruptOrNoPath, APlayerUnplayableTest,
                          ::testing::Values("no_such_video.mp4", "not_a_video.mp4", ""));
 
-TEST_F(APlayerTest, WideVideoFillsAnyWindowShapeCroppedAtTheCentre) {
-    const APlayerHandle player = createEngine(nullptr, 40, 40, 200, 200);
-    APlayer_OpenA(player, stripesClip().c_str());
-    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
-    ASSERT_TRUE(waitForPicture(player, kGreen));
-    // Square: only the green quarter remains, from edge to edge, with no bars.
-    HWND window = APlayer_GetWindow(player);
-    for (double fy : {0.03, 0.5, 0.97}) {
-        for (double fx : {0.03, 0.5, 0.97}) {
-            EXPECT_TRUE(isNear(windowPixel(window, fx, fy), kGreen)) << fx << "," << fy;
-        }
+TEST_F(APlayerTest, WideVideoFillsWindowsOfOtherShapesCroppedAtTheCentre) {
+    // The 4:1 stripes (red | green | blue over 3/8, 1/4, 3/8 of the width) in three
+    // windows at once. Expected colours from left to right at the given fractions.
+    struct Shape {
+        RECT bounds;
+        std::vector<std::pair<double, Rgb>> columns;
+    };
+    const Shape shapes[] = {
+        {{40, 40, 240, 240}, {{0.03, kGreen}, {0.5, kGreen}, {0.97, kGreen}}},     // square: the green quarter
+        {{300, 40, 600, 140}, {{0.1, kRed}, {0.5, kGreen}, {0.9, kBlue}}},        // 3:1: three quarters, in thirds
+        {{660, 40, 760, 340}, {{0.03, kGreen}, {0.5, kGreen}, {0.97, kGreen}}},    // 1:3: a sliver of green
+    };
+    std::vector<APlayerHandle> players;
+    for (const Shape& shape : shapes) {
+        const RECT& b = shape.bounds;
+        players.push_back(createEngine(nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top));
+        APlayer_OpenA(players.back(), stripesClip().c_str());
     }
-
-    // 3:1 after a resize: three quarters of the width show, the stripes in thirds.
-    ::SetWindowPos(window, nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(waitForPicture(player, kRed, 0.1, 0.5));
-    for (double fy : {0.05, 0.5, 0.95}) {
-        EXPECT_TRUE(isNear(windowPixel(window, 0.1, fy), kRed)) << fy;
-        EXPECT_TRUE(isNear(windowPixel(window, 0.5, fy), kGreen)) << fy;
-        EXPECT_TRUE(isNear(windowPixel(window, 0.9, fy), kBlue)) << fy;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        ASSERT_TRUE(waitForState(players[i], APLAYER_PLAYING));
+        ASSERT_TRUE(waitForPicture(players[i], shapes[i].columns[1].second));
+        HWND window = APlayer_GetWindow(players[i]);
+        for (const auto& [fx, color] : shapes[i].columns) {
+            for (double fy : {0.03, 0.5, 0.97}) {  // no bars above or below
+                EXPECT_TRUE(isNear(windowPixel(window, fx, fy), color)) << "window " << i << " at " << fx << "," << fy;
+            }
+        }
     }
 }
 
