@@ -3,7 +3,7 @@
 // Usage: engine_play_win <video file> <seconds> [width height]
 
 #include "process_figures_win.h"
-#include "playback/aplayer.h"
+#include "engine/aplayer.h"
 #include "util/ansi_text.h"
 
 #include <cstdio>

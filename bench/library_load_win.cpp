@@ -7,14 +7,14 @@
 //   library_load_win              runs everything and prints the table
 //   library_load_win <engine> <record file> <result file>    one run (internal)
 
-#include "app/globals.h"
+#include "globals/globals.h"
 #include "core/record_file.h"
 #include "sample_library.h"
 #include "library/record_store.h"
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
-#include "util/vbscript_regexp.h"
+#include "support/vbscript_regexp.h"
 
 #include <windows.h>
 #include <psapi.h>

@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything a new Debian 12 machine needs to build ZephyrDesk and run it
-# and its tests under Wine. Idempotent; run as root (or it re-runs itself with sudo).
+# and its tests under Wine. Idempotent: with everything installed it needs no rights;
+# otherwise it runs apt-get as root, through sudo when started as another user.
 set -euo pipefail
-
-if [ "$(id -u)" -ne 0 ]; then
-    exec sudo -E bash "$0" "$@"
-fi
 
 packages=(
     cmake ninja-build
@@ -27,6 +24,14 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps: missing packages (${missing[*]}); run this as root to install them" >&2
+        exit 1
+    fi
+    exec sudo -E bash "$0" "$@"
+fi
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386

@@ -1,7 +1,8 @@
 #include "app/autostart.h"
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 #include "util/program_dir.h"
+#include "util/trace.h"
 
 #include <optional>
 
@@ -27,14 +28,21 @@ std::wstring autostartCommand(const std::wstring& executablePath) { return L"\""
 
 bool syncAutostartValue(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, const std::wstring& command) {
     HKEY opened = nullptr;
-    if (::RegCreateKeyExW(root, keyPath, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &opened,
-                          nullptr) != ERROR_SUCCESS) {
+    const LSTATUS keyOpened = ::RegCreateKeyExW(root, keyPath, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                                                nullptr, &opened, nullptr);
+    if (keyOpened != ERROR_SUCCESS) {
+        traceWin32Failure(std::wstring(L"opening the autostart key ") + keyPath, static_cast<DWORD>(keyOpened));
         return false;
     }
     UniqueRegKey key(opened);
     if (readStringValue(key.get(), valueName) == command) return false;
-    return ::RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                            static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    const LSTATUS written =
+        ::RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    if (written != ERROR_SUCCESS) {
+        traceWin32Failure(std::wstring(L"writing the autostart value ") + valueName, static_cast<DWORD>(written));
+    }
+    return written == ERROR_SUCCESS;
 }
 
 void updateAutostartEntry() {

@@ -1,7 +1,7 @@
 #include "app/exit_program.h"
 
-#include "app/globals.h"
-#include "desktop/wallpaper.h"
+#include "desktop/wallpaper_host.h"
+#include "globals/globals.h"
 
 #include <cstdlib>
 

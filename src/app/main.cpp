@@ -1,7 +1,7 @@
 #include "app/dll_search.h"
-#include "app/globals.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "globals/globals.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -20,7 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     initGlobals();
     std::atexit(releaseGlobals);
 
-    MainWindow mainWindow(runStartup);
+    MainWindow mainWindow;
+    connectProgram(mainWindow);
     mainWindow.create();
 
     // MainWindow refuses to close, so in practice the loop only ends with the exit

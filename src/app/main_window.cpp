@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
-#include "app/exit_program.h"
-#include "library/library_list.h"
 #include "ui/skinned_frame.h"
+
+#include "resource_ids.h"
 
 #include <windowsx.h>
 
@@ -14,18 +14,9 @@ constexpr int kListTop = 30, kListWidth = 1080, kListHeight = 620;
 constexpr int kMinWidth = 320, kMinHeight = 200;
 constexpr wchar_t kInitialCaption[] = L"ZephyrDesk";
 
-BOOL CALLBACK findMainWindow(HWND window, LPARAM result) {
-    WCHAR name[64]{};
-    if (::GetClassNameW(window, name, static_cast<int>(std::size(name))) && wcscmp(name, MainWindow::kClassName) == 0) {
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 }  // namespace
 
-MainWindow::MainWindow(std::function<void(MainWindow&)> onCreated) : onCreated_(std::move(onCreated)) {
+MainWindow::MainWindow() {
     menu_.addItem(kAddVideoCommand, L"添加视频");
     menu_.addItem(kExitCommand, L"退出程序");
 
@@ -73,9 +64,11 @@ MainWindow::MainWindow(std::function<void(MainWindow&)> onCreated) : onCreated_(
         return 0;
     });
     onCommand(kAddVideoCommand, [this] {
-        if (addVideo_) addVideo_();
+        if (onAddVideoCommand) onAddVideoCommand();
     });
-    onCommand(kExitCommand, [] { exitProgram(); });
+    onCommand(kExitCommand, [this] {
+        if (onExitCommand) onExitCommand();
+    });
 }
 
 bool MainWindow::create() {
@@ -89,20 +82,15 @@ bool MainWindow::create() {
     description.visible = false;
     description.style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
     description.background = ::GetSysColorBrush(COLOR_WINDOW);
+    description.iconResource = IDI_APP_ICON;
     description.controls.push_back(ControlDescription{IconListView::className(), L"", kListId, 0, kListTop, kListWidth,
                                                       kListHeight, IconListView::kStyle, 0});
     return Window::create(description);
 }
 
-MainWindow* MainWindow::ofCurrentThread() {
-    HWND found = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), findMainWindow, reinterpret_cast<LPARAM>(&found));
-    return static_cast<MainWindow*>(Window::fromHandle(found));
-}
-
 void MainWindow::onMainWindowCreated() {
     list_.attach(control(kListId));
-    if (onCreated_) onCreated_(*this);
+    if (onCreated) onCreated(*this);
 }
 
 void MainWindow::onMainWindowCloseRequest() {
@@ -123,7 +111,7 @@ void MainWindow::onListMenuRequest() { menu_.showAtCursor(handle()); }
 LRESULT MainWindow::onNotify(const NMHDR& notification) {
     if (notification.hwndFrom != list_.handle()) return 0;
     if (IconListView::isMenuRequest(notification)) onListMenuRequest();
-    if (const int chosen = IconListView::chosenItem(notification)) onListItemChosen(chosen);
+    if (const int chosen = IconListView::chosenItem(notification); chosen && onTileChosen) onTileChosen(chosen);
     return 0;
 }
 

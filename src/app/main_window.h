@@ -15,21 +15,20 @@ public:
     static constexpr int kListId = 100;
     static constexpr wchar_t kClassName[] = L"ZephyrDeskMainWindow";
 
-    // onCreated runs once the window and its list exist, inside the creation.
-    explicit MainWindow(std::function<void(MainWindow&)> onCreated = {});
+    MainWindow();
+
+    // What the window asks of the program; set before create(). Each may stay empty.
+    std::function<void(MainWindow&)> onCreated;      // inside the creation, once the list exists
+    std::function<void()> onAddVideoCommand;         // menu item "添加视频"
+    std::function<void()> onExitCommand;             // menu item "退出程序"
+    std::function<void(int position)> onTileChosen;  // a tile was chosen; position from 1
 
     bool create();
 
     IconListView& list() { return list_; }
     const PopupMenu& menu() const { return menu_; }
 
-    // The command of the menu item "add video"; set by whoever implements it.
-    void setAddVideoCommand(std::function<void()> command) { addVideo_ = std::move(command); }
-
     void toggleVisibility() { setVisible(!visible()); }
-
-    // MainWindow of the calling thread, or nullptr before it exists.
-    static MainWindow* ofCurrentThread();
 
 private:
     void onMainWindowCreated();
@@ -39,8 +38,6 @@ private:
     LRESULT onNotify(const NMHDR& notification);
     void paint();
 
-    std::function<void(MainWindow&)> onCreated_;
-    std::function<void()> addVideo_;
     IconListView list_;
     PopupMenu menu_;
 };

@@ -2,6 +2,7 @@
 
 class MainWindow;
 
-// The visible start-up, run by MainWindow's creation: autostart entry, library,
-// wallpaper, control panel and hotkeys.
-void runStartup(MainWindow& mainWindow);
+// Connects MainWindow and the subsystems: what its menu, its tiles and the playback
+// controller ask for, and the start-up that its creation runs (autostart entry,
+// library tiles, wallpaper). Call before MainWindow is created.
+void connectProgram(MainWindow& mainWindow);

@@ -1,7 +1,7 @@
 #include "desktop/os_version.h"
 
 #include "core/os_version_name.h"
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "desktop/window_enum.h"
 
-#include "library/find_files.h"
 #include "util/ansi_text.h"
+#include "util/message_pump.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,8 @@
 #include "library/find_files.h"
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 #include "util/ansi_text.h"
+#include "util/message_pump.h"
 
 #include <windows.h>
 
@@ -21,12 +22,4 @@ int findFiles(const std::string& directory, const std::string& pattern, std::vec
         pumpMessages();
     } while (::FindNextFileW(search.get(), &entry));
     return static_cast<int>(names.size());
-}
-
-void pumpMessages() {
-    MSG message{};
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
 }

@@ -14,7 +14,3 @@
 // Every pending window message is dispatched after each file found, so window
 // handlers may run before this returns.
 int findFiles(const std::string& directory, const std::string& pattern, std::vector<std::string>& names);
-
-// Removes every message waiting in the calling thread's queue and dispatches it,
-// WM_QUIT included (it is not posted again).
-void pumpMessages();

@@ -1,10 +1,11 @@
 #include "library/record_store.h"
 
-#include "app/globals.h"
 #include "core/record_file.h"
+#include "globals/globals.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
 #include "util/program_dir.h"
+#include "util/trace.h"
 
 #include <new>
 
@@ -18,6 +19,7 @@ int loadLibrary(const std::wstring& recordFile) {
         records = parseRecords(readWholeFile(recordFile), systemAnsiCodec());
     } catch (const std::bad_alloc&) {
         // A file too large for memory reads as an empty library, like an unreadable one.
+        traceNote(L"out of memory while loading " + recordFile);
     }
     AppGlobals& g = globals();
     g.videoPaths = std::move(records.videoPaths);
@@ -32,6 +34,7 @@ bool isVideoInLibrary(const std::wstring& recordFile, const std::string& videoPa
     try {
         return containsVideo(readWholeFile(recordFile), videoPath, systemAnsiCodec());
     } catch (const std::bad_alloc&) {
+        traceNote(L"out of memory while searching " + recordFile);
         return false;
     }
 }
@@ -46,10 +49,14 @@ bool appendRecord(const std::wstring& recordFile, const std::string& videoPath, 
         const FileContents existing = readFileContents(recordFile);
         // A file that is there but could not be read is never replaced: its records
         // would be lost.
-        if (existing.status == FileReadStatus::unreadable) return false;
+        if (existing.status == FileReadStatus::unreadable) {
+            traceNote(L"the record file " + recordFile + L" cannot be read: the new record was not added");
+            return false;
+        }
         const std::string record = formatRecord(videoPath, coverPath, note);
         return replaceFileAtomically(recordFile, appendedFileBytes(existing.bytes, record));
     } catch (const std::bad_alloc&) {
+        traceNote(L"out of memory while adding a record to " + recordFile);
         return false;
     }
 }

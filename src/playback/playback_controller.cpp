@@ -1,14 +1,16 @@
 #include "playback/playback_controller.h"
 
-#include "app/globals.h"
-#include "app/main_window.h"
 #include "core/playlist.h"
-#include "library/display_name.h"
-#include "util/ansi_text.h"
+#include "globals/globals.h"
 
 #include <shlwapi.h>
 
 namespace {
+
+std::function<void(const std::string&)>& nowPlayingListener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
 
 int libraryCount() { return static_cast<int>(globals().videoPaths.size()); }
 
@@ -43,13 +45,11 @@ void playVideoAt(int index) {
     const std::string path = videoPath(index);
     globals().currentIndex = index;
     globals().player.open(path);
-    showNowPlaying(path);
+    if (nowPlayingListener()) nowPlayingListener()(path);
 }
 
 bool videoFileExists(const std::string& path) { return ::PathFileExistsA(path.c_str()) == TRUE; }
 
-void showNowPlaying(const std::string& path) {
-    if (MainWindow* mainWindow = MainWindow::ofCurrentThread()) {
-        mainWindow->setCaption(widenAnsi(displayNameOf(path)));
-    }
+void setNowPlayingListener(std::function<void(const std::string& videoPath)> listener) {
+    nowPlayingListener() = std::move(listener);
 }

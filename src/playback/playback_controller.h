@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // The engine's notification routine: when a video has played to its end (6 → 0), opens
@@ -17,11 +18,12 @@ void togglePlayPause();
 void playPrevious();
 void playNext();
 
-// Opens video `index` (from 1) of the library, makes it the current one and names it
-// in MainWindow's title. Does nothing for an index outside the library.
+// Opens video `index` (from 1) of the library, makes it the current one and reports it
+// as now playing. Does nothing for an index outside the library.
 void playVideoAt(int index);
 
 bool videoFileExists(const std::string& path);
 
-// Writes the display name of `path` as MainWindow's title.
-void showNowPlaying(const std::string& path);
+// Who hears which video was opened (the program names it in MainWindow's title). Set
+// once while the program starts; an empty function hears nothing.
+void setNowPlayingListener(std::function<void(const std::string& videoPath)> listener);

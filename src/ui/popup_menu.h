@@ -1,7 +1,7 @@
 #pragma once
 // A popup menu whose items post WM_COMMAND with their id to the owner window.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <string>
 

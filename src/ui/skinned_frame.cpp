@@ -1,7 +1,7 @@
 #include "ui/skinned_frame.h"
 
 #include "ui/dpi.h"
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "ui/window.h"
 
 #include "ui/dpi.h"
-#include "../../resources/resource_ids.h"
+#include "util/trace.h"
 
 namespace {
 
 constexpr wchar_t kWindowProperty[] = L"ZephyrDesk.Window";
 
-bool registerClass(const std::wstring& name, HBRUSH background, WNDPROC procedure) {
+bool registerClass(const std::wstring& name, HBRUSH background, int iconResource, WNDPROC procedure) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
@@ -18,18 +18,20 @@ bool registerClass(const std::wstring& name, HBRUSH background, WNDPROC procedur
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
-    wc.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP_ICON));
+    wc.hIcon = iconResource ? ::LoadIconW(instance, MAKEINTRESOURCEW(iconResource)) : nullptr;
     wc.hIconSm = wc.hIcon;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = background ? background : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = name.c_str();
-    return ::RegisterClassExW(&wc) != 0;
+    if (::RegisterClassExW(&wc)) return true;
+    traceLastError(L"RegisterClassEx " + name);
+    return false;
 }
 
 }  // namespace
 
 bool Window::create(const WindowDescription& d) {
-    if (!registerClass(d.className, d.background, &Window::windowProcedure)) return false;
+    if (!registerClass(d.className, d.background, d.iconResource, &Window::windowProcedure)) return false;
     controls_ = d.controls;
 
     // Before the window exists its DPI is the primary monitor's; WM_DPICHANGED corrects
@@ -40,7 +42,10 @@ bool Window::create(const WindowDescription& d) {
                                      scaleToDpi(d.left, dpi), scaleToDpi(d.top, dpi),
                                      scaleToDpi(d.width, dpi), scaleToDpi(d.height, dpi), d.owner, nullptr,
                                      ::GetModuleHandleW(nullptr), this);
-    if (!created) return false;
+    if (!created) {
+        traceLastError(L"CreateWindowEx " + d.className);
+        return false;
+    }
     if (d.visible) ::ShowWindow(created, SW_SHOWNORMAL);
     return true;
 }

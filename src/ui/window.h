@@ -2,7 +2,7 @@
 // A top-level window built from a small description, with its messages dispatched to
 // handlers that the owning class registers. Geometry is given in pixels at 96 DPI.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 
@@ -29,6 +29,7 @@ struct WindowDescription {
     DWORD exStyle = 0;
     HWND owner = nullptr;
     HBRUSH background = nullptr;
+    int iconResource = 0;  // the class's icon, from the program's resources; 0 for none
     std::vector<ControlDescription> controls;
 };
 

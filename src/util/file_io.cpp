@@ -1,6 +1,7 @@
 #include "util/file_io.h"
 
-#include "ui/unique_handle.h"
+#include "util/trace.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 
@@ -89,15 +90,23 @@ bool replaceFileAtomically(std::wstring_view pathText, std::string_view bytes) {
         tempPath = siblingTempName(path, attempt);
         file.reset(
             ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && ::GetLastError() != ERROR_FILE_EXISTS) return false;
+        if (!file && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
-    if (!file) return false;
+    if (!file) {
+        traceLastError(L"creating a new file beside " + path);
+        return false;
+    }
     FileRemover remover(tempPath);
 
-    if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) return false;
-    file.reset();
-    if (!::MoveFileExW(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
+        traceLastError(L"writing the new contents of " + path);
         return false;
+    }
+    file.reset();
+    if (!::MoveFileExW(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        traceLastError(L"replacing " + path);
+        return false;
+    }
     remover.keep();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "util/image_decode.h"
 
+#include "util/trace.h"
+
 #include <wincodec.h>
 #include <wrl/client.h>
 
@@ -10,7 +12,9 @@ namespace {
 ComPtr<IWICImagingFactory> imagingFactory() {
     ComPtr<IWICImagingFactory> factory;
     // The first factory class exists on every system from Windows 7 on.
-    ::CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
+    const HRESULT created =
+        ::CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
+    if (FAILED(created)) traceFailure(L"creating the imaging factory", created);
     return factory;
 }
 
@@ -19,13 +23,20 @@ ComPtr<IWICImagingFactory> imagingFactory() {
 UniqueBitmap decodeImage(const std::vector<std::uint8_t>& bytes, int width, int height) {
     if (bytes.empty() || bytes.size() > 0xFFFFFFFFu) return {};
     ComPtr<IWICImagingFactory> factory = imagingFactory();
+    if (!factory) return {};
     ComPtr<IWICStream> stream;
     ComPtr<IWICBitmapDecoder> decoder;
     ComPtr<IWICBitmapFrameDecode> frame;
-    if (!factory || FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame))) {
+    HRESULT result = factory->CreateStream(&stream);
+    if (SUCCEEDED(result)) {
+        result = stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    }
+    if (SUCCEEDED(result)) {
+        result = factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
+    }
+    if (SUCCEEDED(result)) result = decoder->GetFrame(0, &frame);
+    if (FAILED(result)) {
+        traceFailure(L"decoding a picture of " + std::to_wstring(bytes.size()) + L" bytes", result);
         return {};
     }
 

@@ -2,7 +2,7 @@
 // Decodes encoded image bytes (BMP, PNG, JPEG, …) through the Windows Imaging
 // Component into a 32-bit top-down DIB section. Never parses headers by hand.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <cstdint>
 #include <vector>

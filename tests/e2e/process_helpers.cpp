@@ -32,3 +32,9 @@ ScopedTempFile::ScopedTempFile(const wchar_t* prefix) {
 ScopedTempFile::~ScopedTempFile() {
     if (!path_.empty()) ::DeleteFileW(path_.c_str());
 }
+
+std::wstring windowText(HWND window) {
+    wchar_t text[256]{};
+    ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+    return text;
+}

@@ -2,7 +2,7 @@
 // Helpers for tests that start other programs and wait for their windows.
 // ChildProcess is defined here in full so that in-process tests can use it as well.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 
@@ -99,6 +99,9 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 // A top-level window with this class and title (either may be null), or 0 when none
 // appeared within `timeoutMs`.
 HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs);
+
+// The window's title (at most 255 characters).
+std::wstring windowText(HWND window);
 
 // A file name in the temporary folder that is deleted again with the object.
 class ScopedTempFile {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr DWORD kExitTimeoutMs = 20000;
+constexpr DWORD kStartTimeoutMs = 20000;
 
 std::optional<std::wstring> autostartValue() {
     wchar_t data[2048]{};
@@ -62,6 +63,8 @@ TEST_F(ProgramStartTest, StartsHiddenWritesItsQuotedAutostartValueAndExitsWithZe
     ASSERT_TRUE(program);
     HWND mainWindow = findMainWindow();
     ASSERT_TRUE(mainWindow);
+    // The start-up is over once the first video is named in the title.
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s"; }, kStartTimeoutMs));
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
     EXPECT_EQ(autostartValue(), L"\"" + folder.executable() + L"\"");
 
@@ -72,7 +75,7 @@ TEST_F(ProgramStartTest, EmptyLibraryShowsMainWindow) {
     folder.writeLibrary({});
     std::optional<ChildProcess> program = folder.startProgram();
     ASSERT_TRUE(program);
-    EXPECT_TRUE(::IsWindowVisible(findMainWindow()));
+    EXPECT_TRUE(waitUntil([] { return ::IsWindowVisible(findMainWindow()) != FALSE; }, kStartTimeoutMs));
     EXPECT_EQ(exitThroughMenu(*program), 0u);
 }
 

@@ -24,12 +24,6 @@ struct Layout {
     const char* name;
 };
 
-std::wstring caption(HWND window) {
-    wchar_t text[256]{};
-    ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    return text;
-}
-
 // The top-level WorkerW owned by Progman (the Windows 7 and 10 layouts' wallpaper worker).
 HWND ownedWorker(HWND progman) {
     for (HWND w = ::FindWindowExW(nullptr, nullptr, L"WorkerW", nullptr); w;
@@ -128,9 +122,9 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
 
     // The first video plays and names both titles (the frame draws the caption); when
     // it ends, the second one follows.
-    EXPECT_EQ(caption(mainWindow), L"solid_teal_160x90_1s");
-    EXPECT_TRUE(waitUntil([&] { return caption(mainWindow) == L"solid_orange_320x180_2s"; }, kAdvanceTimeoutMs))
-        << "still " << caption(mainWindow).size() << " characters: the end of the first video was not followed";
+    EXPECT_EQ(windowText(mainWindow), L"solid_teal_160x90_1s");
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_orange_320x180_2s"; }, kAdvanceTimeoutMs))
+        << "still " << windowText(mainWindow).size() << " characters: the end of the first video was not followed";
 
     const std::string startLog = readWholeFile(log);
     ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);

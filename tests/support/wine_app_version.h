@@ -3,7 +3,7 @@
 // (HKCU\Software\Wine\AppDefaults\<exe>\Version: "win7", "win10", …); removed again
 // with the object. Outside Wine the key is harmless and unused.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "playback/media_crop.h"
+#include "engine/media_crop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "playback/media_end_watch.h"
+#include "engine/media_end_watch.h"
 
 #include <gtest/gtest.h>
 

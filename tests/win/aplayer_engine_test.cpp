@@ -1,9 +1,9 @@
 // The program's wrapper: every operation drives the instance in globals().playerHandle.
 
 #include "aplayer_test_support.h"
-#include "app/globals.h"
-#include "playback/aplayer_engine.h"
-#include "playback/aplayer_logo.h"
+#include "globals/globals.h"
+#include "globals/aplayer_engine.h"
+#include "globals/aplayer_logo.h"
 
 #include <gtest/gtest.h>
 

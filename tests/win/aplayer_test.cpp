@@ -3,9 +3,9 @@
 // the video of a child window stays black on the screen.
 
 #include "aplayer_test_support.h"
-#include "playback/aplayer.h"
-#include "playback/aplayer_logo.h"
-#include "ui/unique_handle.h"
+#include "engine/aplayer.h"
+#include "globals/aplayer_logo.h"
+#include "util/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Helpers for the playback engine tests: a message loop that waits for a condition,
 // screen pixels, and notification routines that record what they are told.
 
-#include "playback/aplayer.h"
+#include "engine/aplayer.h"
 #include "support/test_data.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "app/autostart.h"
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "app/exit_program.h"
-#include "app/globals.h"
+#include "globals/globals.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

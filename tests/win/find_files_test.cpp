@@ -1,6 +1,7 @@
 #include "library/find_files.h"
+#include "util/message_pump.h"
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 #include "util/ansi_text.h"
 #include "win/temp_folder.h"
 

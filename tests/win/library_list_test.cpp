@@ -1,6 +1,8 @@
-#include "library/library_list.h"
+#include "app/library_tiles.h"
+#include "app/startup.h"
+#include "playback/playback_controller.h"
 
-#include "app/globals.h"
+#include "globals/globals.h"
 #include "app/main_window.h"
 #include "library/record_store.h"
 #include "support/solid_bmp.h"
@@ -30,6 +32,7 @@ protected:
         ASSERT_TRUE(window.create());
     }
     void TearDown() override {
+        setNowPlayingListener({});  // it names this fixture's window
         ::DeleteFileW(recordFilePath().c_str());
         ::CoUninitialize();
     }
@@ -64,8 +67,9 @@ TEST_F(LibraryListTest, RefreshRebuildsInsteadOfAppending) {
 }
 
 TEST_F(LibraryListTest, ChoosingATileNamesItsVideoAndMakesItCurrent) {
+    connectProgram(window);
     refreshLibraryList(window);
-    onListItemChosen(3);
+    window.onTileChosen(3);
     EXPECT_EQ(globals().currentIndex, 3);
     EXPECT_EQ(window.caption(), L"clip.part1");
 }

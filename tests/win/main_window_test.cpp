@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 RECT childRectInParent(HWND child) {
@@ -20,16 +23,17 @@ std::wstring menuItemText(HMENU menu, int position) {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        window.onCreated = [this](MainWindow& w) {
+            ++createdCalls;
+            listAtCreation = w.list().handle();
+        };
         ASSERT_TRUE(window.create());
         ASSERT_EQ(window.dpi(), 96) << "the geometry below is for 96 DPI";
     }
 
     int createdCalls = 0;
     HWND listAtCreation = nullptr;
-    MainWindow window{[this](MainWindow& w) {
-        ++createdCalls;
-        listAtCreation = w.list().handle();
-    }};
+    MainWindow window;
 };
 
 TEST_F(MainWindowTest, StartsHiddenWithItsDesignGeometryAndTitle) {
@@ -86,15 +90,24 @@ TEST_F(MainWindowTest, MenuHoldsAddVideoThenExitProgram) {
     EXPECT_EQ(::GetMenuItemID(menu, 1), static_cast<UINT>(MainWindow::kExitCommand));
 }
 
-TEST_F(MainWindowTest, AddVideoItemRunsItsCommand) {
-    int runs = 0;
-    window.setAddVideoCommand([&] { ++runs; });
-    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAddVideoCommand, 0), 0);
-    EXPECT_EQ(runs, 1);
-}
+TEST_F(MainWindowTest, MenuItemsAndChosenTilesReachTheirCallbacks) {
+    std::vector<std::string> heard;
+    window.onAddVideoCommand = [&] { heard.push_back("add"); };
+    window.onExitCommand = [&] { heard.push_back("exit"); };
+    window.onTileChosen = [&](int position) { heard.push_back("tile " + std::to_string(position)); };
+    window.list().addItem(L"first", I_IMAGENONE);
+    window.list().addItem(L"second", I_IMAGENONE);
 
-TEST_F(MainWindowTest, IsFoundAsTheMainWindowOfItsThread) {
-    EXPECT_EQ(MainWindow::ofCurrentThread(), &window);
+    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAddVideoCommand, 0), 0);
+    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
+    NMITEMACTIVATE activation{};
+    activation.hdr.hwndFrom = window.list().handle();
+    activation.hdr.idFrom = MainWindow::kListId;
+    activation.hdr.code = LVN_ITEMACTIVATE;
+    activation.iItem = 1;  // the list's own count starts at 0
+    ::SendMessageW(window.handle(), WM_NOTIFY, MainWindow::kListId, reinterpret_cast<LPARAM>(&activation));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"add", "exit", "tile 2"}));
 }
 
 TEST_F(MainWindowTest, TitleBarMovesTheWindowAndTheCloseBoxStaysClickable) {

@@ -2,7 +2,7 @@
 #include "support/wine_app_version.h"
 #include "util/file_io.h"
 #include "e2e/process_helpers.h"
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 #include "playback/playback_controller.h"
 
 #include "aplayer_test_support.h"
-#include "app/globals.h"
-#include "app/main_window.h"
+#include "globals/globals.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -17,9 +16,10 @@ protected:
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         initGlobals();
         globals().currentIndex = 0;
-        ASSERT_TRUE(window.create());
+        setNowPlayingListener([this](const std::string& path) { nowPlaying.push_back(path); });
     }
     void TearDown() override {
+        setNowPlayingListener({});
         globals().player.destroy();
         globals().playerHandle = 0;
         ::CoUninitialize();
@@ -27,7 +27,7 @@ protected:
 
     void useLibrary(std::vector<std::string> paths) { globals().videoPaths = std::move(paths); }
 
-    MainWindow window;
+    std::vector<std::string> nowPlaying;
     const std::string missing = "Z:\\no\\such\\folder\\gone.mp4";
     const std::string teal = testDataFile("solid_teal_160x90_1s.mp4");
     const std::string orange = testDataFile("solid_orange_320x180_2s.mp4");
@@ -61,15 +61,15 @@ TEST_F(PlaybackControllerTest, OtherNotificationsDoNotAdvance) {
     }
 }
 
-TEST_F(PlaybackControllerTest, NextAndPreviousWrapAndNameTheVideo) {
-    useLibrary({teal, orange, "C:\\clips\\rain.mp4"});
+TEST_F(PlaybackControllerTest, NextAndPreviousWrapAndReportTheVideo) {
+    const std::string rain = "C:\\clips\\rain.mp4";
+    useLibrary({teal, orange, rain});
     globals().currentIndex = 3;
     playNext();
     EXPECT_EQ(globals().currentIndex, 1);
-    EXPECT_EQ(window.caption(), L"solid_teal_160x90_1s");
     playPrevious();
     EXPECT_EQ(globals().currentIndex, 3);
-    EXPECT_EQ(window.caption(), L"rain");
+    EXPECT_EQ(nowPlaying, (std::vector<std::string>{teal, rain}));
 }
 
 TEST_F(PlaybackControllerTest, NothingToOpenLeavesEverythingAlone) {
@@ -78,7 +78,7 @@ TEST_F(PlaybackControllerTest, NothingToOpenLeavesEverythingAlone) {
     playPrevious();
     onEngineStateChanged(APLAYER_ENDED, APLAYER_IDLE);
     EXPECT_EQ(globals().currentIndex, 0);
-    EXPECT_EQ(window.caption(), L"ZephyrDesk");
+    EXPECT_TRUE(nowPlaying.empty());
 
     useLibrary({teal});
     playPrevious();  // nothing has played yet

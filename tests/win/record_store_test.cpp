@@ -1,8 +1,8 @@
 #include "library/record_store.h"
 
-#include "app/globals.h"
+#include "globals/globals.h"
 #include "core/record_file.h"
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 #include "util/program_dir.h"
 #include "win/temp_folder.h"
 

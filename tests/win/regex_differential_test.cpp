@@ -4,7 +4,7 @@
 
 #include "core/regex_object.h"
 #include "util/ansi_text.h"
-#include "util/vbscript_regexp.h"
+#include "support/vbscript_regexp.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

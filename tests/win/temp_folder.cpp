@@ -1,6 +1,6 @@
 #include "win/temp_folder.h"
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 #include "util/file_io.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 #include "desktop/window_enum.h"
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // fake desktop icons. The icons cover only their own small areas, so a video playing
 // in a window behind them stays visible around them.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 void paintWallpaper(HWND window, HDC dc, COLORREF top, COLORREF bottom);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The log that tests read to see what was done to the shell windows: one line per event.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <string>
 #include <string_view>

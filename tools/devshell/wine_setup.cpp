@@ -1,6 +1,6 @@
 #include "wine_setup.h"
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <string>
 

@@ -10,10 +10,14 @@ public:
     ~ComApartment() {
         if (SUCCEEDED(result_)) ::CoUninitialize();
     }
-    // For a thread that has already ended: its apartment went with it.
-    void abandon() { result_ = E_FAIL; }
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
+
+    // Whether this scope joined (or re-entered) an apartment; false when the thread is
+    // in a multithreaded one or COM refused.
+    bool ok() const { return SUCCEEDED(result_); }
+    // For a thread that has already ended: its apartment went with it.
+    void abandon() { result_ = E_FAIL; }
 
 private:
     HRESULT result_;

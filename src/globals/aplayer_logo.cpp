@@ -1,7 +1,7 @@
-#include "playback/aplayer_logo.h"
+#include "globals/aplayer_logo.h"
 
-#include "playback/media_com_apartment.h"
-#include "ui/unique_handle.h"
+#include "util/com_apartment.h"
+#include "util/unique_handle.h"
 #include "util/image_decode.h"
 
 INT_PTR logoFromImageBytes(const std::uint8_t* bytes, std::size_t count) {

@@ -1,6 +1,6 @@
-#include "playback/media_playback_session.h"
+#include "engine/media_playback_session.h"
 
-#include "playback/media_source_resolution.h"
+#include "engine/media_source_resolution.h"
 
 #include <objbase.h>
 

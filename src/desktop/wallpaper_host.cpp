@@ -1,10 +1,9 @@
-#include "desktop/wallpaper.h"
+#include "desktop/wallpaper_host.h"
 
-#include "app/globals.h"
-#include "app/main_window.h"
 #include "desktop/os_version.h"
 #include "desktop/window_enum.h"
-#include "playback/playback_controller.h"
+
+#include <vector>
 
 namespace {
 
@@ -27,11 +26,6 @@ HWND workerToRefresh() {
     return worker ? worker : childWallpaperWorker(findProgman());
 }
 
-void createEngineWindow(HWND host) {
-    globals().player.create(host, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), 0,
-                            reinterpret_cast<INT_PTR>(&onEngineStateChanged));
-}
-
 }  // namespace
 
 HWND findWallpaperWorker() {
@@ -44,35 +38,37 @@ HWND findWallpaperWorker() {
     return nullptr;
 }
 
-void refreshWallpaperWorker() {
-    ::ShowWindow(workerToRefresh(), SW_HIDE);
-    ::ShowWindow(workerToRefresh(), SW_SHOWNORMAL);
-}
-
-void startWallpaper(MainWindow& mainWindow) {
+WallpaperHost prepareWallpaperHost() {
+    WallpaperHost host;
+    const HWND progman = findProgman();
     if (osVersionText(nullptr, nullptr) == "Windows 7") {
         // Windows 7 draws the wallpaper in Progman itself: the worker would cover it.
         if (const HWND worker = findWallpaperWorker()) ::PostMessageA(worker, WM_CLOSE, 0, 0);
-        createEngineWindow(findProgman());
-    } else {
-        HWND host = findWallpaperWorker();
-        const HWND progman = findProgman();
-        const HWND childWorker = host ? nullptr : childWallpaperWorker(progman);
-        if (childWorker) host = progman;
-        createEngineWindow(host);
-        if (childWorker) {
-            // Between the icon view and the static wallpaper: behind the icons, in front
-            // of the picture the shell paints.
-            const HWND icons = ::FindWindowExA(progman, nullptr, "SHELLDLL_DefView", nullptr);
-            ::SetWindowPos(globals().player.getWindow(), icons ? icons : HWND_TOP, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        }
-        refreshWallpaperWorker();
+        host.layout = DesktopLayout::windows7;
+        host.window = progman;
+        return host;
     }
+    host.window = findWallpaperWorker();
+    if (!host.window && childWallpaperWorker(progman)) {
+        host.layout = DesktopLayout::progmanChildWorker;
+        host.window = progman;
+        host.iconView = ::FindWindowExA(progman, nullptr, "SHELLDLL_DefView", nullptr);
+    }
+    return host;
+}
 
-    if (!globals().videoPaths.empty()) {
-        playVideoAt(1);
-    } else {
-        mainWindow.setVisible(true);
+void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host) {
+    if (host.layout == DesktopLayout::windows7) return;
+    if (host.layout == DesktopLayout::progmanChildWorker) {
+        // Between the icon view and the static wallpaper: behind the icons, in front of
+        // the picture the shell paints.
+        ::SetWindowPos(videoWindow, host.iconView ? host.iconView : HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    refreshWallpaperWorker();
+}
+
+void refreshWallpaperWorker() {
+    ::ShowWindow(workerToRefresh(), SW_HIDE);
+    ::ShowWindow(workerToRefresh(), SW_SHOWNORMAL);
 }

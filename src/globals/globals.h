@@ -4,8 +4,8 @@
 // elements 0-based in memory; the program's indexes (currentIndex, list positions)
 // count from 1, so element i lives at [i - 1].
 
-#include "playback/aplayer_engine.h"
-#include "ui/unique_handle.h"
+#include "globals/aplayer_engine.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 

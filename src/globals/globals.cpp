@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "globals/globals.h"
 
 #include <commctrl.h>
 

@@ -3,6 +3,8 @@
 // component VBScript.RegExp: the reference that the program's own regular-expression
 // engine is compared with in tests and benchmarks.
 
+#include "util/com_apartment.h"
+
 #include <windows.h>
 #include <oaidl.h>
 #include <wrl/client.h>
@@ -12,19 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// COM on the calling thread for one scope (single-threaded apartment).
-class ComApartment {
-public:
-    ComApartment();
-    ~ComApartment();
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-    bool ok() const { return SUCCEEDED(result_); }
-
-private:
-    HRESULT result_;
-};
 
 // A VARIANT that is cleared when it goes out of scope.
 class ScopedVariant {

@@ -1,4 +1,4 @@
-#include "playback/media_foundation.h"
+#include "engine/media_foundation.h"
 
 #include <mfapi.h>
 

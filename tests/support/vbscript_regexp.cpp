@@ -1,16 +1,10 @@
-#include "util/vbscript_regexp.h"
+#include "support/vbscript_regexp.h"
 
 #include <oleauto.h>
 
 #include <utility>
 
 using Microsoft::WRL::ComPtr;
-
-ComApartment::ComApartment() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-
-ComApartment::~ComApartment() {
-    if (SUCCEEDED(result_)) ::CoUninitialize();
-}
 
 ScopedVariant::ScopedVariant(std::wstring_view text) {
     ::VariantInit(&value_);

@@ -1,10 +1,12 @@
-#include "playback/media_engine.h"
+#include "engine/media_engine.h"
 
-#include "playback/media_crop.h"
-#include "playback/media_source_resolution.h"
+#include "engine/media_crop.h"
+#include "engine/media_source_resolution.h"
 #include "util/ansi_text.h"
+#include "util/trace.h"
 
 #include <evr.h>
+#include <mferror.h>
 
 #include <algorithm>
 
@@ -82,7 +84,7 @@ void MediaEngine::open(const std::string& path) {
     seekAfterStartMs_ = 0;
     currentPath_ = widenAnsi(path);
     if (!startSession()) {
-        failToOpen();
+        failToOpen(E_FAIL);
         return;
     }
     changeState(APLAYER_OPENING);
@@ -118,7 +120,7 @@ void MediaEngine::play() {
         // The video has ended (or failed to open): play it again from the start.
         seekAfterStartMs_ = 0;
         if (startSession()) changeState(APLAYER_OPENING);
-        else failToOpen();
+        else failToOpen(E_FAIL);
         break;
     default:
         break;
@@ -226,8 +228,12 @@ void MediaEngine::onMediaPlayerEvent(MFP_EVENT_HEADER& event) {
         finishPlayback(true);
         break;
     case MFP_EVENT_TYPE_ERROR:
-        if (hasPlayed_) finishPlayback(true);
-        else failToOpen();
+        if (hasPlayed_) {
+            traceFailure(L"playing " + currentPath_, event.hrEvent);
+            finishPlayback(true);
+        } else {
+            failToOpen(event.hrEvent);
+        }
         break;
     default:
         break;
@@ -242,24 +248,25 @@ void MediaEngine::onSourceOpened(UINT_PTR sessionId, IMFMediaSource* source) {
         discardResolvedSource(opened.Detach());  // opened for a file that was replaced meanwhile
         return;
     }
-    if (!opened || !session_->useSource(std::move(opened))) failToOpen();
+    if (!opened) failToOpen(MF_E_UNSUPPORTED_BYTESTREAM_TYPE);
+    else if (!session_->useSource(std::move(opened))) failToOpen(E_FAIL);
 }
 
 void MediaEngine::onItemSet(HRESULT result) {
     if (FAILED(result)) {
-        failToOpen();
+        failToOpen(result);
         return;
     }
     applyVolume();
     learnVideoShape();
     fitVideoToWindow();
-    if (FAILED(session_->play())) failToOpen();
+    if (const HRESULT played = session_->play(); FAILED(played)) failToOpen(played);
 }
 
 void MediaEngine::onPlaying(HRESULT result) {
     if (FAILED(result)) {
         if (hasPlayed_) restartWhereItPaused();
-        else failToOpen();
+        else failToOpen(result);
         return;
     }
     const std::int64_t now = nowMs();
@@ -311,7 +318,7 @@ void MediaEngine::watchPlayback() {
     const std::int64_t now = nowMs();
     if (!hasPlayed_ && now - openedAtMs_ > kOpenTimeoutMs) {
         session_->markUnreliable();
-        failToOpen();
+        failToOpen(HRESULT_FROM_WIN32(ERROR_TIMEOUT));
         return;
     }
     if (resumeAsked_ && now - resumeAskedAtMs_ > kResumeTimeoutMs) {
@@ -398,7 +405,8 @@ void MediaEngine::retireSession() {
     updateWatchTimer();
 }
 
-void MediaEngine::failToOpen() {
+void MediaEngine::failToOpen(HRESULT why) {
+    traceFailure(L"opening " + currentPath_, why);
     retireSession();
     pauseWanted_ = false;
     resumeAsked_ = false;
@@ -438,7 +446,7 @@ void MediaEngine::restartWhereItPaused() {
     const std::int64_t position = pausedPositionMs_;
     retireSession();
     seekAfterStartMs_ = position;
-    if (!startSession()) failToOpen();
+    if (!startSession()) failToOpen(E_FAIL);
 }
 
 void MediaEngine::changeState(int newState) {

@@ -3,7 +3,7 @@
 // shows a logo picture while nothing plays, and that carries the engine's timers, the
 // results of work done on other threads and the calls handed over from other threads.
 
-#include "ui/unique_handle.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 #include <mfidl.h>

@@ -3,13 +3,13 @@
 // fresh player gives every file a clean clock and end event), and the state codes of
 // aplayer.h reported through the notification routine on the creating thread.
 
-#include "playback/aplayer.h"
-#include "playback/media_com_apartment.h"
-#include "playback/media_end_watch.h"
-#include "playback/media_playback_session.h"
-#include "playback/media_player_events.h"
-#include "playback/media_video_window.h"
-#include "ui/unique_handle.h"
+#include "engine/aplayer.h"
+#include "util/com_apartment.h"
+#include "engine/media_end_watch.h"
+#include "engine/media_playback_session.h"
+#include "engine/media_player_events.h"
+#include "engine/media_video_window.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 #include <mfplay.h>
@@ -79,7 +79,7 @@ private:
     IMFPMediaPlayer* player() const { return session_ ? session_->player() : nullptr; }
     bool startSession();
     void retireSession();
-    void failToOpen();
+    void failToOpen(HRESULT why);
     void finishPlayback(bool endReachedByPlayer);
     void resume();
     void restartWhereItPaused();

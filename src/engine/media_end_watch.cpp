@@ -1,4 +1,4 @@
-#include "playback/media_end_watch.h"
+#include "engine/media_end_watch.h"
 
 namespace {
 // A jump back from this close to the end means the clock stopped at the end.

@@ -1,10 +1,9 @@
-#include "library/library_list.h"
+#include "app/library_tiles.h"
 
-#include "app/globals.h"
 #include "app/main_window.h"
+#include "globals/globals.h"
 #include "library/display_name.h"
 #include "library/record_store.h"
-#include "playback/playback_controller.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
 #include "util/image_decode.h"
@@ -43,5 +42,3 @@ void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const st
     }
     mainWindow.list().addItem(widenAnsi(caption), image < 0 ? I_IMAGENONE : image);
 }
-
-void onListItemChosen(int position) { playVideoAt(position); }

@@ -1,4 +1,4 @@
-#include "playback/aplayer_registry.h"
+#include "engine/aplayer_registry.h"
 
 #include <map>
 #include <mutex>

@@ -10,8 +10,8 @@
 // end may be deadlocked already). A session that may be in such a state is released on
 // a thread of its own, so that a hang costs that thread and not the engine's.
 
-#include "playback/media_foundation.h"
-#include "playback/media_player_events.h"
+#include "engine/media_foundation.h"
+#include "engine/media_player_events.h"
 
 #include <windows.h>
 #include <mfidl.h>

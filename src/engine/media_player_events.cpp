@@ -1,4 +1,4 @@
-#include "playback/media_player_events.h"
+#include "engine/media_player_events.h"
 
 #include <new>
 

@@ -2,7 +2,7 @@
 // The program's handle on the one wallpaper engine instance: every operation drives
 // the instance in the global playerHandle, so all copies drive the same engine.
 
-#include "playback/aplayer.h"
+#include "engine/aplayer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "playback/aplayer.h"
+#include "engine/aplayer.h"
 
-#include "playback/aplayer_registry.h"
+#include "engine/aplayer_registry.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,8 @@
-#include "playback/media_video_window.h"
+#include "engine/media_video_window.h"
 
-#include "playback/media_crop.h"
-#include "playback/media_source_resolution.h"
+#include "engine/media_crop.h"
+#include "engine/media_source_resolution.h"
+#include "util/trace.h"
 
 #include <cmath>
 
@@ -75,7 +76,9 @@ bool registerWindowClass(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
-    return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    if (::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return true;
+    traceLastError(L"registering the video window class");
+    return false;
 }
 
 }  // namespace
@@ -85,9 +88,11 @@ UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListe
     if (!registerWindowClass(instance)) return {};
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const DWORD extendedStyle = parent ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-    return UniqueWindow(::CreateWindowExW(extendedStyle, kClassName, L"", style, bounds.left, bounds.top,
+    UniqueWindow window(::CreateWindowExW(extendedStyle, kClassName, L"", style, bounds.left, bounds.top,
                                           bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
                                           instance, listener));
+    if (!window) traceLastError(L"creating the video window");
+    return window;
 }
 
 void detachVideoWindow(HWND window) {

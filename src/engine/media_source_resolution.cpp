@@ -1,6 +1,8 @@
-#include "playback/media_source_resolution.h"
+#include "engine/media_source_resolution.h"
 
-#include "playback/media_foundation.h"
+#include "util/trace.h"
+
+#include "engine/media_foundation.h"
 
 #include <mfapi.h>
 #include <wrl/client.h>
@@ -38,7 +40,9 @@ public:
         MF_OBJECT_TYPE type = MF_OBJECT_INVALID;
         ComPtr<IUnknown> object;
         ComPtr<IMFMediaSource> source;
-        if (SUCCEEDED(resolver_->EndCreateObjectFromURL(result, &type, &object)) && object) object.As(&source);
+        const HRESULT resolved = resolver_->EndCreateObjectFromURL(result, &type, &object);
+        if (FAILED(resolved)) traceFailure(L"opening the media source", resolved);
+        if (SUCCEEDED(resolved) && object) object.As(&source);
         IMFMediaSource* handedOver = source.Detach();
         if (!::PostMessageW(window_, message_, requestId_, reinterpret_cast<LPARAM>(handedOver))) {
             discardResolvedSource(handedOver);

@@ -1,7 +1,7 @@
-#include "playback/aplayer_engine.h"
+#include "globals/aplayer_engine.h"
 
-#include "app/globals.h"
-#include "playback/aplayer_logo.h"
+#include "globals/globals.h"
+#include "globals/aplayer_logo.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
 

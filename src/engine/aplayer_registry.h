@@ -2,8 +2,8 @@
 // The live engine instances by handle. Handles are never reused, so a handle that was
 // destroyed, or never given out, finds nothing.
 
-#include "playback/aplayer.h"
-#include "playback/media_engine.h"
+#include "engine/aplayer.h"
+#include "engine/media_engine.h"
 
 #include <memory>
 

@@ -14,6 +14,3 @@ void refreshLibraryList(MainWindow& mainWindow);
 
 // Appends one tile whose picture is decoded from `picture` (empty: no picture).
 void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const std::vector<std::uint8_t>& picture);
-
-// The user chose tile `position` (from 1): that video plays.
-void onListItemChosen(int position);

@@ -1,0 +1,33 @@
+#pragma once
+// The wallpaper's place inside the shell's desktop windows: the window behind the
+// desktop icons that the engine's video window goes into, found the way each Windows
+// generation lays out its desktop.
+
+#include <windows.h>
+
+enum class DesktopLayout {
+    windows7,           // the wallpaper is drawn by Progman itself
+    separateWorker,     // Windows 8 to 11 23H2: a top-level WorkerW behind the icons' one
+    progmanChildWorker, // Windows 11 24H2: icon view and wallpaper worker inside Progman
+};
+
+struct WallpaperHost {
+    DesktopLayout layout = DesktopLayout::separateWorker;
+    HWND window = nullptr;    // the parent of the video window; 0 when the shell has none
+    HWND iconView = nullptr;  // progmanChildWorker: the video goes right behind this sibling
+};
+
+// The shell's wallpaper worker: the first top-level "WorkerW" (in Z order) whose
+// parent is Progman, after asking Progman (message 0x052C) to create it. 0 if none.
+HWND findWallpaperWorker();
+
+// Reads the Windows version, prepares the shell's windows for a wallpaper of ours
+// (Windows 7: its worker would cover Progman's picture and is closed) and finds the host.
+WallpaperHost prepareWallpaperHost();
+
+// Finishes the attach once the video window exists in the host: its place in the Z
+// order, and a repaint of the shell's worker.
+void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host);
+
+// Hides the worker and shows it again, so that the shell repaints its own wallpaper.
+void refreshWallpaperWorker();
