@@ -16,6 +16,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     libgl1 libgl1-mesa-dri
     ffmpeg
+    fonts-wqy-microhei
     g++
 )
 

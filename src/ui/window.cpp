@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "ui/dpi.h"
+#include "ui/font.h"
 #include "util/trace.h"
 
 namespace {
@@ -95,11 +96,7 @@ void Window::createControls() {
 }
 
 void Window::applyControlFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return;
-    LOGFONTW font = metrics.lfMessageFont;
-    font.lfHeight = MulDiv(font.lfHeight, dpi(), systemDpi());
+    LOGFONTW font = messageFont(dpi());
     controlFont_.reset(::CreateFontIndirectW(&font));
     for (const ControlDescription& c : controls_) {
         ::SendMessageW(control(c.id), WM_SETFONT, reinterpret_cast<WPARAM>(controlFont_.get()), TRUE);
