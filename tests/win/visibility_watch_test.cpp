@@ -55,7 +55,6 @@ TEST_F(VisibilityWatchTest, AMaximisedWindowOfAnotherProgramHidesItUntilItCloses
     std::optional<ChildProcess> maximized = cover({L"maximized"});
     ASSERT_TRUE(maximized);
     EXPECT_TRUE(pumpUntil([&] { return !watch.canBeSeen(); }, kChangeTimeoutMs));
-      printf("DBG %ld %ld %ld %ld vis%d min%d cl%d st%d mon %ld %ld %ld %ld wr %ld %ld %ld %ld zoomed %d\n", f.bounds.left,f.bounds.top,f.bounds.right,f.bounds.bottom,f.visible,f.minimized,f.cloaked,f.seeThrough,m.left,m.top,m.right,m.bottom,r.left,r.top,r.right,r.bottom, IsZoomed(w)); }
     maximized->kill();
     EXPECT_TRUE(pumpUntil([&] { return watch.canBeSeen(); }, kChangeTimeoutMs));
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
