@@ -327,7 +327,8 @@ private:
             const Term& term = alternative.last;
             if (!alternative.nullable()) {
                 form += out_.substr(alternative.start, end - alternative.start);
-            } else if (alternative.terms == 0 || (term.quantified && term.maxCount == 0 && !term.unbounded)) {
+            } else if (alternative.terms == 0 ||
+                       (alternative.terms == 1 && term.quantified && term.maxCount == 0 && !term.unbounded)) {
                 form += "(?!)";
             } else if (alternative.terms == 1 && term.quantified && !term.atomNullable) {
                 form += out_.substr(alternative.start, term.quantifierStart - alternative.start);

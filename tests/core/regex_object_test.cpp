@@ -136,6 +136,8 @@ TEST(RegexObject, MatchesLikeTheScriptingEngine) {
         {"(a*)*b", "aab", {}, "[aab](aa)"},
         {"(a?\?)*", "aa", {}, "[aa](a) []()"},
         {"(a|)*b", "aab", {}, "[aab](a)"},
+        {"(?:x*b{0})*c", "xxc", {}, "[xxc]"},
+        {"(?:b{0}|x)*c", "xxc", {}, "[xxc]"},
         // Escapes and classes.
         {"\\d+\\s\\w+", "no 12 ab_9!", {}, "[12 ab_9]"},
         {"\\D\\S\\W", "a1b c!", {}, "[ c!]"},
