@@ -8,46 +8,43 @@
 namespace regex {
 namespace {
 
-// For ".*?", "(?:.*?)" or "(.*?)": the group it captures (0 for none).
-std::optional<int> lazyLineRun(const SyntaxTree& tree, const Node& node) {
-    const Node* run = &node;
-    int capture = 0;
-    if (node.kind == NodeKind::group) {
-        capture = node.captureIndex;
-        run = &tree.nodes[static_cast<std::size_t>(node.children.front())];
-    }
-    if (run->kind != NodeKind::repeat || run->greedy || run->minCount != 0 || run->maxCount != kUnbounded ||
-        tree.nodes[static_cast<std::size_t>(run->children.front())].kind != NodeKind::anyButNewline) {
-        return std::nullopt;
-    }
-    return capture;
-}
+// Characters with a meaning of their own somewhere in the syntax. The recogniser
+// takes none of them as a literal, even where the syntax would ("]", a "{" that
+// starts no count): such patterns are left to the general engine.
+bool isSyntax(char16_t c) { return std::u16string_view(u"\\^$.|?*+()[]{}").find(c) != std::u16string_view::npos; }
+
+constexpr std::u16string_view kCapturedRun = u"(.*?)";
+constexpr std::u16string_view kBareRun = u".*?";
 
 }  // namespace
 
-// Literals and lazy "any but line feed" runs in turn (capturing groups numbered in
-// order, or bare), starting and ending with a literal, and no other groups.
-std::optional<DelimitedPlan> delimitedPlanOf(const SyntaxTree& tree, bool ignoreCase) {
-    const Node& root = tree.nodes[static_cast<std::size_t>(tree.root)];
-    const std::vector<int> single{tree.root};
-    const std::vector<int>& items = root.kind == NodeKind::concat ? root.children : single;
+// Literals and lazy "any but line feed" runs in turn, written exactly "(.*?)" or
+// ".*?", starting and ending with a literal; nothing else.
+std::optional<DelimitedPlan> delimitedPlanOf(std::u16string_view pattern, bool ignoreCase) {
     DelimitedPlan plan;
     plan.ignoreCase = ignoreCase;
     plan.literals.emplace_back();
-    int groupsSeen = 0;
-    for (int index : items) {
-        const Node& item = tree.nodes[static_cast<std::size_t>(index)];
-        if (item.kind == NodeKind::literal) {
-            plan.literals.back().push_back(ignoreCase ? canonicalCase(item.literal) : item.literal);
+    int groups = 0;
+    while (!pattern.empty()) {
+        const char16_t c = pattern.front();
+        if (!isSyntax(c)) {
+            plan.literals.back().push_back(ignoreCase ? canonicalCase(c) : c);
+            pattern.remove_prefix(1);
             continue;
         }
-        const std::optional<int> capture = lazyLineRun(tree, item);
-        if (!capture || plan.literals.back().empty()) return std::nullopt;
-        if (*capture > 0 && *capture != ++groupsSeen) return std::nullopt;
-        plan.runCaptures.push_back(*capture);
+        if (plan.literals.back().empty()) return std::nullopt;
+        if (pattern.starts_with(kCapturedRun)) {
+            plan.runCaptures.push_back(++groups);
+            pattern.remove_prefix(kCapturedRun.size());
+        } else if (pattern.starts_with(kBareRun)) {
+            plan.runCaptures.push_back(0);
+            pattern.remove_prefix(kBareRun.size());
+        } else {
+            return std::nullopt;
+        }
         plan.literals.emplace_back();
     }
-    if (plan.literals.back().empty() || groupsSeen != tree.captureCount) return std::nullopt;
+    if (plan.literals.back().empty()) return std::nullopt;
     return plan;
 }
 

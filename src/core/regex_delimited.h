@@ -1,28 +1,39 @@
 #pragma once
-// The literal scan for delimited patterns (see DelimitedPlan), over UTF-16 text or
-// over bytes that are ASCII characters.
+// Patterns made of literal texts joined by lazy "any but line feed" runs,
+// L0(.*?)L1.*?L2 ... Lk (the shape of the record file's patterns; a run may be a
+// capturing group or not), are searched by a literal scan instead of the general
+// engine: the first occurrence of each text, without crossing a line feed, gives the
+// same match as a backtracking search at a small fraction of its cost. The scan
+// works over UTF-16 text or over bytes that are ASCII characters.
 
-#include "core/regex_matcher.h"
-#include "core/regex_program.h"
-#include "core/regex_syntax.h"
+#include "core/regex_match_list.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace regex {
 
+struct DelimitedPlan {
+    std::vector<std::u16string> literals;  // k + 1 texts, case-folded when ignoreCase
+    std::vector<int> runCaptures;          // k runs: the group each one is, 0 for none
+    bool ignoreCase = false;
+};
+
 // The plan of a pattern of that shape, or nothing for any other.
-std::optional<DelimitedPlan> delimitedPlanOf(const SyntaxTree& tree, bool ignoreCase);
+std::optional<DelimitedPlan> delimitedPlanOf(std::u16string_view pattern, bool ignoreCase);
 
 template <typename Char>
 class DelimitedMatcher {
 public:
     explicit DelimitedMatcher(const DelimitedPlan& plan);
 
-    // Same contract as Matcher::find.
+    // The leftmost match that starts at or after `from`, the one a backtracking search
+    // finds first there. Fills `slots` with the start and end of the match, then of
+    // each group.
     bool find(std::basic_string_view<Char> subject, std::size_t from, std::vector<Position>& slots);
 
 private:

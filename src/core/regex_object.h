@@ -1,8 +1,10 @@
 #pragma once
 // The program's regular-expression object, with the operations and results of the
-// VBScript.RegExp component that the library format was designed around, on an
-// engine of our own: a search takes time in proportion to the subject and never
-// recurses over it, so no record file can crash or hang the program.
+// VBScript.RegExp component that the library format was designed around. The record
+// file's patterns are searched by a literal scan in time proportional to the file;
+// every other pattern runs on Boost.Regex, rewritten to VBScript's meanings, and a
+// search that Boost gives up on finds nothing, so no subject can crash or hang the
+// program.
 //
 // One object serves one routine: search once, read the results by 1-based index.
 // Texts are bytes in the ANSI code page; matching works on their UTF-16 form, so the
@@ -10,7 +12,7 @@
 // systemAnsiCodec()). Results stay valid until the next search.
 
 #include "core/ansi_codec.h"
-#include "core/regex_program.h"
+#include "core/regex_search.h"
 #include "core/regex_searched_text.h"
 
 #include <optional>
@@ -24,8 +26,8 @@ public:
     // Matches `pattern` against `subject` (kept by the object: pass an rvalue to
     // spare a copy) and keeps every match. With `quoteEscape` each "#引号" in the
     // pattern stands for a double quote. Returns false when the pattern is invalid,
-    // uses what the engine does not support (back-references, look-ahead) or is too
-    // large; the results are then empty.
+    // uses what the program does not support (octal escapes, references to groups the
+    // pattern lacks) or is too large; the results are then empty.
     bool search(std::string_view pattern, std::string subject, bool caseSensitive = false, bool multiLine = true,
                 bool globalMatch = true, bool quoteEscape = false);
 

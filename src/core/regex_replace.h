@@ -3,7 +3,7 @@
 // $1 ... $99 stand for a group, $& for the match, $` and $' for the text before and
 // after it, and $$ for one dollar sign.
 
-#include "core/regex_search.h"
+#include "core/regex_match_list.h"
 
 #include <string>
 #include <string_view>

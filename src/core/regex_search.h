@@ -1,45 +1,51 @@
 #pragma once
-// Every match of a program in a subject, found the way the scripting component's
-// Execute finds them.
+// A pattern made ready for searching, and every match of it in a subject, found the
+// way the scripting component's Execute finds them. Patterns of the record file's
+// shape are searched by the literal scan (see DelimitedPlan), all others by
+// Boost.Regex on the pattern's Boost form (see translatePattern).
 
-#include "core/regex_matcher.h"
-#include "core/regex_program.h"
+#include "core/regex_delimited.h"
+#include "core/regex_match_list.h"
 
+#include <memory>
+#include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace regex {
 
-class MatchList {
-public:
-    explicit MatchList(int slotCount = 2) : slotCount_(static_cast<std::size_t>(slotCount)) {}
-
-    std::size_t size() const { return slots_.size() / slotCount_; }
-    bool empty() const { return slots_.empty(); }
-    // Group 0 is the whole match. A group that took no part gives {kUnset, kUnset}.
-    std::pair<Position, Position> group(std::size_t match, std::size_t group) const {
-        const std::size_t base = match * slotCount_ + 2 * group;
-        return {slots_[base], slots_[base + 1]};
-    }
-    std::size_t groupCount() const { return slotCount_ / 2 - 1; }
-
-    void append(const std::vector<Position>& slots) { slots_.insert(slots_.end(), slots.begin(), slots.end()); }
-    void reserve(std::size_t matches) { slots_.reserve(matches * slotCount_); }
-
-private:
-    std::size_t slotCount_;
-    std::vector<Position> slots_;
+struct CompileOptions {
+    bool ignoreCase = false;
+    bool multiLine = false;
 };
 
+class BoostPattern;
+
+struct Program {
+    int captureCount = 0;  // groups, not counting the whole match
+    int slotCount() const { return 2 * (captureCount + 1); }
+    std::optional<DelimitedPlan> delimited;
+    // The Boost expression; for a delimited pattern only when asked for.
+    std::shared_ptr<const BoostPattern> general;
+};
+
+enum class CompileFor {
+    fastest,      // the literal scan where the pattern allows it, else Boost
+    bothEngines,  // Boost as well (lets tests hold the two against each other)
+};
+
+// The program of a pattern, or nothing when it is invalid or unsupported.
+std::optional<Program> compilePattern(std::u16string_view pattern, const CompileOptions& options,
+                                      CompileFor use = CompileFor::fastest);
+
 enum class SearchStrategy {
-    fastest,  // the literal scan where the pattern allows it, else the VM
-    vmOnly,   // always the VM (lets tests hold the two against each other)
+    fastest,      // the literal scan where the pattern allows it, else Boost
+    generalOnly,  // always Boost (needs a program compiled for both engines)
 };
 
 // Searches from the start; with `global` each further search begins where the last
 // match ended (one character later after an empty match), without it only the first
-// match is taken.
+// match is taken. A search that Boost gives up on (too complex for the subject, or
+// out of its stack) finds nothing.
 MatchList findMatches(const Program& program, std::u16string_view subject, bool global,
                       SearchStrategy strategy = SearchStrategy::fastest);
 

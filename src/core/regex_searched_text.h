@@ -9,7 +9,6 @@
 // Either way match positions count UTF-16 units of the whole subject.
 
 #include "core/ansi_codec.h"
-#include "core/regex_program.h"
 #include "core/regex_search.h"
 
 #include <cstdint>

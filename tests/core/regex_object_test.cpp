@@ -134,6 +134,10 @@ TEST(RegexObject, MatchesLikeTheScriptingEngine) {
         {"a*", "baab", {}, "[] [aa] [] []"},
         {"", "ab", {}, "[] [] []"},
         {"(a*)*b", "aab", {}, "[aab](aa)"},
+        {"(a?\?)*", "aa", {}, "[aa](a) []()"},
+        {"(a|)*b", "aab", {}, "[aab](a)"},
+        {"(?:x*b{0})*c", "xxc", {}, "[xxc]"},
+        {"(?:b{0}|x)*c", "xxc", {}, "[xxc]"},
         // Escapes and classes.
         {"\\d+\\s\\w+", "no 12 ab_9!", {}, "[12 ab_9]"},
         {"\\D\\S\\W", "a1b c!", {}, "[ c!]"},
@@ -159,6 +163,44 @@ TEST(RegexObject, MatchesLikeTheScriptingEngine) {
         {"]}", "]}", {}, "[]}]"},
         {"\\c1", "\\c1", {}, "[\\c1]"},
         {"\\q", "q", {}, "[q]"},
+        // Classes and assertions keep VBScript's meaning whatever the locale: \w, \b and
+        // \s are ASCII, a range takes every character between its ends.
+        {"\\w+", "caf\xE9", {}, "[caf]"},
+        {"\\bcaf\\b", "caf\xE9", {}, "[caf]"},
+        {"\\s", "\xA0\x85", {}, ""},
+        {"[A-z]+", "_[^`", {}, "[_[^`]"},
+        {"[^A-z]+", "_Z@", {}, "[@]"},
+        // Every "\r" and "\n" ends a line, a "\r\n" pair included.
+        {"^$", "a\r\n\r\nb", {}, "[] [] []"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern;
+    }
+}
+
+TEST(RegexObject, BackReferencesAndLookAheads) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        Options options;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"(a)\\1", "aa a", {}, "[aa](a)"},
+        {"(\\w+) \\1", "the the cat", {}, "[the the](the)"},
+        // The reference follows the case rule of the search.
+        {"(a)\\1", "aA", {}, "[aA](a)"},
+        {"(a)\\1", "aA", kCaseSensitive, ""},
+        // A group that took no part, a later group and the group itself match empty.
+        {"(a)?b\\1", "b", {}, "[b]()"},
+        {"\\1(a)", "aa", {}, "[a](a) [a](a)"},
+        {"(a\\1)", "aa", {}, "[a](a) [a](a)"},
+        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", "abcdefghijj", {}, "[abcdefghijj](a)(b)(c)(d)(e)(f)(g)(h)(i)(j)"},
+        // Look-aheads match no text; their groups count and keep what they took.
+        {"\\w(?=c)", "ab ac", {}, "[a]"},
+        {"a(?!b)\\w", "ab ac", {}, "[ac]"},
+        {"(?=(a+))a", "aaa", {}, "[a](aaa) [a](aa) [a](a)"},
+        {"(?!(a)b)a", "ab ac", {}, "[a]()"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern;
@@ -186,13 +228,19 @@ TEST(RegexObject, RejectsInvalidAndUnsupportedPatterns) {
         "^*",
         "$+",
         "\\b?",
-        // Back-references, octal escapes and look-ahead are not supported.
-        "(a)\\1",
+        // Octal escapes, and references to groups the pattern does not have.
         "\\1",
+        "(a)\\2",
         "\\01",
         "[\\1]",
-        "(?=a)",
-        "(?!a)",
+        // Look-behind and named groups are not VBScript; a look-ahead is not repeated.
+        "(?<=a)",
+        "(?<!a)",
+        "(?=a)*",
+        "(?!a){2}",
+        // Counts beyond what a repeat can hold.
+        "a{2147483648}",
+        "a{1,99999999999}",
     };
     for (const char* pattern : patterns) {
         RegexObject regex;
@@ -325,17 +373,28 @@ TEST(RegexObject, HostileInputsGiveSoundResults) {
 
     EXPECT_FALSE(regex.search(std::string(100000, '(') + "a" + std::string(100000, ')'), "a"));
     EXPECT_TRUE(regex.search(std::string(100, '(') + "a" + std::string(100, ')'), "a"));
-    EXPECT_FALSE(regex.search("a{1000000}", "a"));
-    EXPECT_FALSE(regex.search("(a{100}){100}", "a"));
-    EXPECT_FALSE(regex.search("(a{1000}){0,1000}", "a"));
+    // Large counts and many groups are kept as they are, not expanded.
+    EXPECT_TRUE(regex.search("a{1000000}", "a"));
+    EXPECT_EQ(regex.matchCount(), 0);
+    EXPECT_TRUE(regex.search("(a{100}){100}", std::string(10001, 'a')));
+    EXPECT_EQ(regex.matchCount(), 1);
+    EXPECT_TRUE(regex.search("(a{1000}){0,1000}", "a"));
+    EXPECT_EQ(describe(regex), "[]() []()");
     std::string manyGroups;
     for (int i = 0; i < 2000; ++i) manyGroups += "(a)";
-    EXPECT_FALSE(regex.search(manyGroups, "a"));
+    EXPECT_TRUE(regex.search(manyGroups, std::string(2000, 'a')));
+    EXPECT_EQ(regex.subMatchCount(), 2000);
+    EXPECT_EQ(regex.subMatchText(1, 2000), "a");
 
     const std::string as(200000, 'a');
     EXPECT_TRUE(regex.search("(a*)*b", as));
     EXPECT_EQ(regex.matchCount(), 0);
     EXPECT_TRUE(regex.search("(x+x+)+y", std::string(50000, 'x')));
+    EXPECT_EQ(regex.matchCount(), 0);
+    // A backtracking point for every character: more than the search's stack holds.
+    std::string pairs;
+    for (int i = 0; i < 500000; ++i) pairs += "ab";
+    EXPECT_TRUE(regex.search("(a|b)*c", pairs));
     EXPECT_EQ(regex.matchCount(), 0);
 
     // Long lines of would-be field ends and record starts.
@@ -355,9 +414,9 @@ TEST(RegexObject, HostileInputsGiveSoundResults) {
     EXPECT_EQ(regex.subMatchText(1, 1).size(), tags.size() - 6);
 }
 
-// Patterns of the record file's shape are searched by a literal scan instead of the
-// VM; on random texts made of their own pieces both must find the same matches.
-TEST(RegexEngine, LiteralScanAgreesWithTheVm) {
+// Patterns of the record file's shape are searched by a literal scan instead of
+// Boost; on random texts made of their own pieces both must find the same matches.
+TEST(RegexEngine, LiteralScanAgreesWithBoost) {
     const char16_t* const patterns[] = {
         u"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@",
         u"splj@(.*?)@",
@@ -370,8 +429,8 @@ TEST(RegexEngine, LiteralScanAgreesWithTheVm) {
     std::mt19937 random(20240613);
     for (const char16_t* pattern : patterns) {
         for (bool ignoreCase : {true, false}) {
-            const auto program = regex::compilePattern(pattern, {ignoreCase, true});
-            ASSERT_TRUE(program && program->delimited);
+            const auto program = regex::compilePattern(pattern, {ignoreCase, true}, regex::CompileFor::bothEngines);
+            ASSERT_TRUE(program && program->delimited && program->general);
             for (int round = 0; round < 3000; ++round) {
                 std::u16string subject;
                 const int length = static_cast<int>(random() % 48);
@@ -380,37 +439,40 @@ TEST(RegexEngine, LiteralScanAgreesWithTheVm) {
                 if (round % 2) subject.insert(random() % (subject.size() + 1), u"splj@x@tpdz@y@bznr@");
                 for (bool global : {true, false}) {
                     const regex::MatchList fast = regex::findMatches(*program, subject, global);
-                    const regex::MatchList vm =
-                        regex::findMatches(*program, subject, global, regex::SearchStrategy::vmOnly);
-                    ASSERT_EQ(fast.size(), vm.size());
+                    const regex::MatchList general =
+                        regex::findMatches(*program, subject, global, regex::SearchStrategy::generalOnly);
+                    ASSERT_EQ(fast.size(), general.size());
                     for (std::size_t m = 0; m < fast.size(); ++m) {
                         for (std::size_t g = 0; g <= fast.groupCount(); ++g)
-                            ASSERT_EQ(fast.group(m, g), vm.group(m, g));
+                            ASSERT_EQ(fast.group(m, g), general.group(m, g));
                     }
                 }
             }
         }
     }
-    // Other shapes keep the VM.
+    // Any other shape goes to Boost, even where the syntax reads a character literally.
     for (const char16_t* pattern :
-         {u"a(.*)b", u"(.*?)a", u"a((.*?))b", u"a(.+?)b", u"a(.*?)(.*?)b", u"^a(.*?)b", u"a(.*?)b|c", u"a(.*?)b(x)"}) {
+         {u"a(.*)b", u"(.*?)a", u"a((.*?))b", u"a(.+?)b", u"a(.*?)(.*?)b", u"^a(.*?)b", u"a(.*?)b|c", u"a(.*?)b(x)",
+          u"a(?:.*?)b", u"a(.*?)\\.", u"a(.*?)b]", u"a{(.*?)b", u"a(.*?)?b", u"a.*?", u"a(.*?"}) {
         const auto program = regex::compilePattern(pattern, {true, true});
-        ASSERT_TRUE(program);
-        EXPECT_FALSE(program->delimited);
+        if (program) {
+            EXPECT_FALSE(program->delimited) << utf8Codec().narrow(pattern);
+        }
     }
 }
 
 // The record file's patterns search ANSI text line by line, on the bytes of ASCII
 // lines and the widened text of the others; texts, positions and replacements must
-// be those of the VM on the whole widened text.
-TEST(RegexEngine, LineSearchAgreesWithTheVm) {
+// be those of Boost on the whole widened text.
+TEST(RegexEngine, LineSearchAgreesWithBoost) {
     const char* const pieces[] = {"splj@", "@tpdz@", "@bznr@", "@",        "x",           "S",
                                   "\r",    "\r\n",   "\n",     "\xC3\xA9", "\xE4\xB8\xAD"};
     const char* const patterns[] = {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@(.*?)@tpdz@.*?@bznr@.*?@", "splj@(.*?)@",
                                     "@"};
     std::mt19937 random(7);
     for (const char* pattern : patterns) {
-        const auto program = regex::compilePattern(utf8Codec().widen(pattern), {true, true});
+        const auto program =
+            regex::compilePattern(utf8Codec().widen(pattern), {true, true}, regex::CompileFor::bothEngines);
         ASSERT_TRUE(program);
         for (int round = 0; round < 2000; ++round) {
             std::string subject;
@@ -420,24 +482,26 @@ TEST(RegexEngine, LineSearchAgreesWithTheVm) {
             regex.search(pattern, subject, false, true, global);
 
             const std::u16string wide = utf8Codec().widen(subject);
-            const regex::MatchList vm = regex::findMatches(*program, wide, global, regex::SearchStrategy::vmOnly);
+            const regex::MatchList expected =
+                regex::findMatches(*program, wide, global, regex::SearchStrategy::generalOnly);
             const auto bytesOf = [&](regex::Position first, regex::Position last) {
                 return first == regex::kUnset
                            ? std::string()
                            : utf8Codec().narrow(std::u16string_view(wide).substr(first, last - first));
             };
-            ASSERT_EQ(regex.matchCount(), static_cast<int>(vm.size())) << subject;
-            for (std::size_t m = 0; m < vm.size(); ++m) {
+            ASSERT_EQ(regex.matchCount(), static_cast<int>(expected.size())) << subject;
+            for (std::size_t m = 0; m < expected.size(); ++m) {
                 const int i = static_cast<int>(m + 1);
                 int position = -5;
-                EXPECT_EQ(regex.matchText(i, &position), bytesOf(vm.group(m, 0).first, vm.group(m, 0).second));
-                EXPECT_EQ(position, static_cast<int>(bytesOf(0, vm.group(m, 0).first).size())) << subject;
-                for (std::size_t g = 1; g <= vm.groupCount(); ++g) {
+                const auto [first, last] = expected.group(m, 0);
+                EXPECT_EQ(regex.matchText(i, &position), bytesOf(first, last));
+                EXPECT_EQ(position, static_cast<int>(bytesOf(0, first).size())) << subject;
+                for (std::size_t g = 1; g <= expected.groupCount(); ++g) {
                     EXPECT_EQ(regex.subMatchText(i, static_cast<int>(g)),
-                              bytesOf(vm.group(m, g).first, vm.group(m, g).second));
+                              bytesOf(expected.group(m, g).first, expected.group(m, g).second));
                 }
             }
-            EXPECT_EQ(regex.replace("<$1$&>"), utf8Codec().narrow(regex::replaceMatches(wide, vm, u"<$1$&>")))
+            EXPECT_EQ(regex.replace("<$1$&>"), utf8Codec().narrow(regex::replaceMatches(wide, expected, u"<$1$&>")))
                 << subject;
         }
     }
