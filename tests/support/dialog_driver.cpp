@@ -82,13 +82,18 @@ void pressDialogButton(HWND dialog, int buttonId) {
 
 std::vector<std::wstring> dialogChildTexts(HWND dialog, const wchar_t* className) {
     std::vector<std::wstring> texts;
-    for (HWND child : visibleChildren(dialog, className)) texts.push_back(windowText(child));
+    for (HWND child : visibleChildren(dialog, className)) {
+        if (const std::wstring text = windowText(child); !text.empty()) texts.push_back(text);
+    }
     return texts;
 }
 
 bool dialogShowsIcon(HWND dialog) {
     for (HWND child : visibleChildren(dialog, L"Static")) {
-        if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return true;
+        if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            ::SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            return true;
+        }
     }
     return false;
 }

@@ -19,8 +19,8 @@ void chooseFileInDialog(HWND dialog, const std::wstring& path);
 // Presses the dialog's Cancel or OK button.
 void pressDialogButton(HWND dialog, int buttonId);
 
-// The texts of the dialog's child windows of one class ("Button", "Static"), visible ones
-// only, in Z order.
+// The non-empty texts of the dialog's visible child windows of one class ("Button",
+// "Static"), in Z order.
 std::vector<std::wstring> dialogChildTexts(HWND dialog, const wchar_t* className);
-// Whether the dialog shows an icon (a visible static control with SS_ICON).
+// Whether the dialog shows an icon (a visible icon control that holds one).
 bool dialogShowsIcon(HWND dialog);

@@ -17,7 +17,9 @@
 namespace {
 
 constexpr DWORD kWindowTimeoutMs = 20000;
-constexpr Rgb kOrange{255, 128, 0};
+// 12 s: what the test sees on the screen is still there when its click is handled.
+constexpr char kVideo[] = "solid_magenta_160x90_12s.mp4";
+constexpr Rgb kMagenta{192, 0, 192};
 constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
 
 struct CaptureWindows {
@@ -64,9 +66,9 @@ CaptureWindows waitForCaptureWindows() {
 
 POINT screenCentre() { return {::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2}; }
 
-bool waitForOrangePicture() {
+bool waitForVideoPicture() {
     const POINT c = screenCentre();
-    return waitUntil([&] { return isNear(screenPixel(c.x, c.y), kOrange); }, kWindowTimeoutMs);
+    return waitUntil([&] { return isNear(screenPixel(c.x, c.y), kMagenta); }, kWindowTimeoutMs);
 }
 
 void click(HWND window, UINT down, UINT up) {
@@ -89,7 +91,7 @@ class CoverCaptureWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         initGlobals();
-        globals().pendingVideoPath = testDataPath("solid_orange_320x180_2s.mp4");
+        globals().pendingVideoPath = testDataPath(kVideo);
     }
 
     // Shows the window as the add-video command does, while `drive` acts on it from
@@ -126,7 +128,7 @@ TEST_F(CoverCaptureWindowTest, CoversTheScreenAboveOtherWindowsWithThePictureAnd
         EXPECT_TRUE(::GetWindowLongW(w.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
         EXPECT_EQ(::GetWindow(w.window, GW_OWNER), nullptr) << "the window has no owner";
 
-        EXPECT_TRUE(waitForOrangePicture()) << "the video does not reach the screen";
+        EXPECT_TRUE(waitForVideoPicture()) << "the video does not reach the screen";
         // The hint is what the screen shows at its place; the picture everywhere else.
         RECT hint{};
         ::GetWindowRect(w.hint, &hint);
@@ -140,7 +142,7 @@ TEST_F(CoverCaptureWindowTest, CoversTheScreenAboveOtherWindowsWithThePictureAnd
 TEST_F(CoverCaptureWindowTest, LeftClickTakesTheScreenAsCoverAndCloses) {
     RECT hint{};
     runWindow([&](const CaptureWindows& w) {
-        ASSERT_TRUE(waitForOrangePicture());
+        ASSERT_TRUE(waitForVideoPicture());
         ::GetWindowRect(w.hint, &hint);
         click(w.player, WM_LBUTTONDOWN, WM_LBUTTONUP);
     });
@@ -152,18 +154,18 @@ TEST_F(CoverCaptureWindowTest, LeftClickTakesTheScreenAsCoverAndCloses) {
     EXPECT_EQ(g.coverImage[0], 'B');
     EXPECT_EQ(g.coverImage[1], 'M');
     const Rgb centre = bmpPixel(g.coverImage, width / 2, height / 2);
-    EXPECT_TRUE(isNear(centre, kOrange)) << centre.red << "," << centre.green << "," << centre.blue;
+    EXPECT_TRUE(isNear(centre, kMagenta)) << centre.red << "," << centre.green << "," << centre.blue;
     // The hint in the top-left corner is in the picture, upright.
     const Rgb atHint = bmpPixel(g.coverImage, (hint.left + hint.right) / 2, hint.top + 2);
-    EXPECT_FALSE(isNear(atHint, kOrange));
+    EXPECT_FALSE(isNear(atHint, kMagenta));
     const Rgb belowHint = bmpPixel(g.coverImage, (hint.left + hint.right) / 2, hint.bottom + 10);
-    EXPECT_TRUE(isNear(belowHint, kOrange));
-    EXPECT_EQ(g.pendingVideoPath, testDataPath("solid_orange_320x180_2s.mp4")) << "the window only reads it";
+    EXPECT_TRUE(isNear(belowHint, kMagenta));
+    EXPECT_EQ(g.pendingVideoPath, testDataPath(kVideo)) << "the window only reads it";
 }
 
 TEST_F(CoverCaptureWindowTest, OtherButtonsDoNothing) {
     runWindow([](const CaptureWindows& w) {
-        ASSERT_TRUE(waitForOrangePicture());
+        ASSERT_TRUE(waitForVideoPicture());
         click(w.player, WM_RBUTTONDOWN, WM_RBUTTONUP);
         click(w.player, WM_MBUTTONDOWN, WM_MBUTTONUP);
         // A message posted after the clicks has been handled once the window answers it.
@@ -187,7 +189,7 @@ TEST_F(CoverCaptureWindowTest, ClosingWithoutAClickTakesNothing) {
     };
     for (const Case& c : cases) {
         initGlobals();
-        globals().pendingVideoPath = testDataPath("solid_orange_320x180_2s.mp4");
+        globals().pendingVideoPath = testDataPath(kVideo);
         HWND player = nullptr;
         runWindow([&](const CaptureWindows& w) {
             player = w.player;
