@@ -6,6 +6,9 @@
 #include "ui/font.h"
 #include "util/trace.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr UINT_PTR kReplayTimer = 1;
@@ -55,9 +58,11 @@ bool CoverCaptureWindow::create() {
     // The whole primary screen, in physical pixels (the program is DPI aware).
     ::SetWindowPos(handle(), HWND_TOPMOST, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN),
                    SWP_SHOWWINDOW);
+    // Active before the picture and the hint go on top: activating it afterwards could
+    // raise it above them.
+    ::SetForegroundWindow(handle());
     startPlayer();
     showHint();
-    ::SetForegroundWindow(handle());
     ::SetTimer(handle(), kReplayTimer, kReplayCheckMs, nullptr);
     return true;
 }
@@ -80,9 +85,10 @@ void CoverCaptureWindow::startPlayer() {
 }
 
 void CoverCaptureWindow::showHint() {
+    const int dpi = this->dpi();
+    hintFont_ = createPointFont(kSimSunFace, kHintPoints, dpi);
     // Owned by the picture, so that it always stays above it.
     const HWND owner = playerWindow() ? playerWindow() : handle();
-    const int dpi = this->dpi();
     hint_.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_CLIENTEDGE, L"EDIT",
                                   kHintText, WS_POPUP | ES_READONLY | ES_AUTOHSCROLL, scaleToDpi(kHintLeft, dpi),
                                   scaleToDpi(kHintTop, dpi), scaleToDpi(kHintWidth, dpi), scaleToDpi(kHintHeight, dpi),
@@ -91,9 +97,28 @@ void CoverCaptureWindow::showHint() {
         traceLastError(L"creating the cover window's hint");
         return;
     }
-    hintFont_ = createPointFont(kSimSunFace, kHintPoints, dpi);
     ::SendMessageW(hint_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(hintFont_.get()), FALSE);
-    ::SetWindowPos(hint_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Wide enough for the whole text in whichever face stands in for SimSun.
+    const int width = std::max(scaleToDpi(kHintWidth, dpi), hintWidthForText());
+    ::SetWindowPos(hint_.get(), HWND_TOPMOST, 0, 0, width, scaleToDpi(kHintHeight, dpi),
+                   SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+int CoverCaptureWindow::hintWidthForText() const {
+    WindowDc dc(hint_.get());
+    SIZE text{};
+    {
+        SelectedObject font(dc.get(), hintFont_.get());
+        ::GetTextExtentPoint32W(dc.get(), kHintText, static_cast<int>(std::size(kHintText) - 1), &text);
+    }
+    RECT client{}, frame{};
+    ::GetClientRect(hint_.get(), &client);
+    ::GetWindowRect(hint_.get(), &frame);
+    const DWORD margins = static_cast<DWORD>(::SendMessageW(hint_.get(), EM_GETMARGINS, 0, 0));
+    const int border = (frame.right - frame.left) - (client.right - client.left);
+    // A few pixels beyond the margins: an edit box scrolls its text once the caret's
+    // place at the end no longer fits.
+    return text.cx + LOWORD(margins) + HIWORD(margins) + border + 4;
 }
 
 HWND CoverCaptureWindow::playerWindow() const { return player_ ? APlayer_GetWindow(player_.get()) : nullptr; }

@@ -41,6 +41,7 @@ public:
 private:
     void startPlayer();
     void showHint();
+    int hintWidthForText() const;
     void fitPlayer();
     void replayAfterEnd();
     bool isOnPicture(HWND target) const;

@@ -6,6 +6,8 @@
 #include "e2e/process_helpers.h"
 #include "globals/globals.h"
 #include "library/cover_capture_window.h"
+#include "ui/font.h"
+#include "util/unique_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,26 @@ Rgb bmpPixel(const std::vector<std::uint8_t>& file, int x, int y) {
     return {p[2], p[1], p[0]};
 }
 
+// The hint is set in SimSun (or the face that stands in for it) and shows all of its text.
+void expectWholeTextInSimSun(HWND hint) {
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(hint, WM_GETFONT, 0, 0));
+    LOGFONTW face{};
+    ASSERT_TRUE(font && ::GetObjectW(font, sizeof(face), &face));
+    const std::wstring expected = isFontInstalled(kSimSunFace) ? kSimSunFace : messageFont(96).lfFaceName;
+    EXPECT_EQ(std::wstring(face.lfFaceName), expected);
+
+    WindowDc dc(hint);
+    SIZE text{};
+    {
+        SelectedObject selected(dc.get(), font);
+        const std::wstring hintText = CoverCaptureWindow::kHintText;
+        ::GetTextExtentPoint32W(dc.get(), hintText.c_str(), static_cast<int>(hintText.size()), &text);
+    }
+    RECT client{};
+    ::GetClientRect(hint, &client);
+    EXPECT_GT(client.right, text.cx) << "the hint's text is cut off";
+}
+
 class CoverCaptureWindowTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -135,6 +157,13 @@ TEST_F(CoverCaptureWindowTest, CoversTheScreenAboveOtherWindowsWithThePictureAnd
         EXPECT_EQ(::WindowFromPoint(POINT{(hint.left + hint.right) / 2, (hint.top + hint.bottom) / 2}), w.hint);
         EXPECT_EQ(::WindowFromPoint(screenCentre()), w.player);
         EXPECT_EQ(windowText(w.hint), CoverCaptureWindow::kHintText);
+        expectWholeTextInSimSun(w.hint);
+
+        // Raised again (activated, or put on top by another program), the window keeps its
+        // picture and the hint in front of it.
+        ::SetWindowPos(w.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_EQ(::WindowFromPoint(screenCentre()), w.player);
+        EXPECT_EQ(::WindowFromPoint(POINT{(hint.left + hint.right) / 2, (hint.top + hint.bottom) / 2}), w.hint);
         ::PostMessageW(w.window, WM_CLOSE, 0, 0);
     });
 }
