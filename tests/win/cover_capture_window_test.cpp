@@ -230,6 +230,19 @@ TEST_F(CoverCaptureWindowTest, ClosingWithoutAClickTakesNothing) {
     }
 }
 
+TEST_F(CoverCaptureWindowTest, AVideoThatEndsStartsAgainSoThatEveryFrameStaysWithinReach) {
+    globals().pendingVideoPath = testDataPath("solid_teal_160x90_1s.mp4");
+    runWindow([](const CaptureWindows& w) {
+        const POINT c = screenCentre();
+        const auto showsTeal = [&] { return isNear(screenPixel(c.x, c.y), Rgb{0, 160, 160}); };
+        ASSERT_TRUE(waitUntil(showsTeal, kWindowTimeoutMs));
+        // Well past the end of the 1 s video: it went off and plays again.
+        EXPECT_TRUE(waitUntil([&] { return !showsTeal(); }, kWindowTimeoutMs)) << "the video never ended";
+        EXPECT_TRUE(waitUntil(showsTeal, kWindowTimeoutMs)) << "the video did not start again";
+        ::PostMessageW(w.window, WM_CLOSE, 0, 0);
+    });
+}
+
 TEST_F(CoverCaptureWindowTest, AVideoThatCannotPlayGivesABlackCover) {
     globals().pendingVideoPath = testDataPath("not_a_video.mp4");
     runWindow([](const CaptureWindows& w) {
