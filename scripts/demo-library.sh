@@ -4,6 +4,7 @@
 # its frames, and the record file that lists them. Paths are stored as Wine sees them
 # (drive Z:), in the GBK code page of a Chinese system.
 set -euo pipefail
+mkdir -p "$1"
 folder="$(cd "$1" && pwd)"
 records="$folder/chengxupeizhishipinwenjian.peizhi"
 [ -e "$records" ] && exit 0
@@ -16,9 +17,9 @@ encode=(-t 10 -r 25 -c:v libx264 -preset veryfast -crf 26 -pix_fmt yuv420p -movf
 
 # name | lavfi source
 sources=(
-    "晚霞渐变|gradients=s=640x360:c0=0xff8c3a:c1=0xd9346a:c2=0x3b1f6e:c3=0x0e1a40:nb_colors=4:speed=0.03:type=linear"
+    "晚霞渐变|gradients=s=640x360:c0=0xff8c3a:c1=0xd9346a:c2=0x3b1f6e:c3=0x0e1a40:nb_colors=4:speed=0.03:type=linear:seed=7"
     "分形之旅|mandelbrot=s=640x360:rate=25:maxiter=256:end_scale=0.02"
-    "生命游戏|life=s=160x90:rate=25:mold=12:ratio=0.15:life_color=#7dff8a:death_color=#10402a:mold_color=#0b1a2e,scale=640:360:flags=neighbor"
+    "生命游戏|life=s=160x90:rate=25:mold=12:ratio=0.15:seed=7:life_color=#7dff8a:death_color=#10402a:mold_color=#0b1a2e,scale=640:360:flags=neighbor"
 )
 
 windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }

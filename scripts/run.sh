@@ -42,10 +42,13 @@ sleep 3  # devshell's desktop windows must exist before the program looks for th
 wine explorer /desktop="$desktop" zephyrdesk.exe &
 program=$!
 
-# The show hotkey, pressed as a user would once the program has registered it.
-show_after=10
+# The show hotkey, pressed as a user would once the program has registered it, into the
+# Wine desktop's window.
+show_after=12
 sleep "$show_after"
-xdotool key ctrl+alt+Insert
+wine_desktop="$(xdotool search --name "^ZephyrDesk" 2>/dev/null | head -n 1 || true)"
+[ -n "$wine_desktop" ] && xdotool windowfocus "$wine_desktop" 2>/dev/null || true
+xdotool key ctrl+alt+Insert || true
 
 if [ "$headless" = 1 ]; then
     sleep "$(( ${ZEPHYR_RUN_SECONDS:-20} > show_after ? ${ZEPHYR_RUN_SECONDS:-20} - show_after : 1 ))"
