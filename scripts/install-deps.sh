@@ -17,18 +17,24 @@ packages=(
     libgl1 libgl1-mesa-dri
     ffmpeg
     fonts-wqy-microhei
+    locales xdotool
     g++
 )
+
+# The demo runs Wine as a Chinese system.
+make_chinese_locale() {
+    locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+}
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ] && locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then exit 0; fi
 
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
-        echo "install-deps: missing packages (${missing[*]}); run this as root to install them" >&2
+        echo "install-deps: packages (${missing[*]:-none}) or the zh_CN.UTF-8 locale are missing; run this as root to add them" >&2
         exit 1
     fi
     exec sudo -E bash "$0" "$@"
@@ -38,5 +44,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+make_chinese_locale

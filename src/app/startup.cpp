@@ -2,9 +2,11 @@
 
 #include "app/autostart.h"
 #include "app/exit_program.h"
+#include "app/hotkey_actions.h"
 #include "app/library_tiles.h"
 #include "app/main_window.h"
 #include "app/wallpaper_start.h"
+#include "library/add_video.h"
 #include "library/display_name.h"
 #include "playback/playback_controller.h"
 #include "util/ansi_text.h"
@@ -15,6 +17,7 @@ void runStartup(MainWindow& mainWindow) {
     updateAutostartEntry();
     refreshLibraryList(mainWindow);
     startWallpaper(mainWindow);
+    registerProgramHotkeys(mainWindow.handle());
 }
 
 }  // namespace
@@ -23,6 +26,9 @@ void connectProgram(MainWindow& mainWindow) {
     mainWindow.onCreated = runStartup;
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onExitCommand = exitProgram;
+    mainWindow.onAddVideoCommand = [&mainWindow] {
+        onAddVideoCommand(mainWindow.handle(), [&mainWindow] { refreshLibraryList(mainWindow); });
+    };
     setNowPlayingListener([&mainWindow](const std::string& videoPath) {
         mainWindow.setCaption(widenAnsi(displayNameOf(videoPath)));
     });

@@ -15,9 +15,10 @@ void startWallpaper(MainWindow& mainWindow) {
     if (!g.playerHandle) traceNote(L"the playback engine could not be created");
     finishWallpaperAttach(g.player.getWindow(), host);
 
-    if (!g.videoPaths.empty()) {
-        playVideoAt(1);
-    } else {
+    if (g.videoPaths.empty()) {
+        // The first start: the user is asked for a video straight away.
         mainWindow.setVisible(true);
+        if (mainWindow.onAddVideoCommand) mainWindow.onAddVideoCommand();
     }
+    if (!g.videoPaths.empty()) playVideoAt(1);
 }

@@ -3,5 +3,6 @@
 class MainWindow;
 
 // Creates the engine's window in the shell's wallpaper host and opens the first video of
-// the library, or shows MainWindow when the library is empty.
+// the library. With an empty library it first shows MainWindow and runs the add-video
+// command.
 void startWallpaper(MainWindow& mainWindow);

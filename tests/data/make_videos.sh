@@ -18,6 +18,10 @@ solid() { # colour size seconds file
 
 solid 0xFF8000 320x180 2 solid_orange_320x180_2s.mp4
 solid 0x00A0A0 160x90 1 solid_teal_160x90_1s.mp4
+# Long enough that a picture seen on the screen is still there when a click on it is
+# handled, on a slow machine as well.
+solid 0xC000C0 160x90 12 solid_magenta_160x90_12s.mp4
+solid 0x2060E0 160x90 12 solid_blue_160x90_12s.mp4
 
 # 4:1, red | green | blue in 3/8, 1/4, 3/8 of the width: shown centre-cropped in a
 # square window only the green part remains.

@@ -4,6 +4,7 @@
 #include "app/autostart.h"
 #include "app/main_window.h"
 #include "e2e/program_folder.h"
+#include "support/dialog_driver.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,21 @@ TEST_F(ProgramStartTest, StartsHiddenWritesItsQuotedAutostartValueAndExitsWithZe
     EXPECT_EQ(exitThroughMenu(*program), 0u);
 }
 
-TEST_F(ProgramStartTest, EmptyLibraryShowsMainWindow) {
+TEST_F(ProgramStartTest, EmptyLibraryShowsMainWindowAndAsksForAVideoOnce) {
     folder.writeLibrary({});
     std::optional<ChildProcess> program = folder.startProgram();
     ASSERT_TRUE(program);
     EXPECT_TRUE(waitUntil([] { return ::IsWindowVisible(findMainWindow()) != FALSE; }, kStartTimeoutMs));
+    const HWND dialog = waitForFileDialog(program->id(), kStartTimeoutMs);
+    ASSERT_TRUE(dialog) << "the add-video command did not run";
+    pressDialogButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitUntil([&] { return !::IsWindow(dialog); }, kStartTimeoutMs));
+
+    // Cancelled: the start-up goes on with the library still empty, and asks no more.
+    ::WaitForInputIdle(program->handle(), kStartTimeoutMs);
+    EXPECT_EQ(waitForFileDialog(program->id(), 2000), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(findMainWindow()));
+    EXPECT_EQ(windowText(findMainWindow()), L"ZephyrDesk") << "no video was opened";
     EXPECT_EQ(exitThroughMenu(*program), 0u);
 }
 

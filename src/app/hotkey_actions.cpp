@@ -1,0 +1,44 @@
+#include "app/hotkey_actions.h"
+
+#include "app/exit_program.h"
+#include "playback/playback_controller.h"
+#include "system/hotkeys.h"
+#include "ui/window.h"
+
+namespace {
+
+struct HotkeyBinding {
+    ProgramHotkey id;
+    UINT virtualKey;
+};
+
+constexpr UINT kModifiers = MOD_CONTROL | MOD_ALT;
+constexpr HotkeyBinding kBindings[] = {
+    {kShowHideHotkey, VK_INSERT},
+    {kPlayPauseHotkey, VK_F10},
+    {kExitHotkey, VK_END},
+};
+
+}  // namespace
+
+void registerProgramHotkeys(HWND mainWindow) {
+    for (const HotkeyBinding& binding : kBindings) {
+        registerHotkey(mainWindow, kModifiers, binding.virtualKey, &onHotkey, binding.id);
+    }
+}
+
+LRESULT CALLBACK onHotkey(HWND window, UINT, WPARAM wParam, LPARAM) {
+    switch (static_cast<int>(wParam)) {
+    case kShowHideHotkey:
+        if (Window* mainWindow = Window::fromHandle(window)) mainWindow->setVisible(!mainWindow->visible());
+        break;
+    case kPlayPauseHotkey:
+        togglePlayPause();
+        break;
+    case kExitHotkey:
+        exitProgram();
+    default:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "library/add_video.h"
+
+#include "globals/globals.h"
+#include "library/cover_capture_window.h"
+#include "library/cover_files.h"
+#include "library/open_file_dialog.h"
+#include "library/record_store.h"
+#include "util/ansi_text.h"
+#include "util/trace.h"
+
+namespace {
+
+void showDuplicateVideoMessage(HWND owner) {
+    ::MessageBoxW(owner, kDuplicateVideoMessage, L"ZephyrDesk", MB_OK);
+}
+
+void createThumbnailFolder(const std::string& folder) {
+    if (!::CreateDirectoryW(widenAnsi(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        traceLastError(L"creating the cover folder " + widenAnsi(folder));
+    }
+}
+
+}  // namespace
+
+void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryList) {
+    const std::string path = showOpenFileDialog(owner, std::string(kVideoFolder), kOpenFileDialogTitle,
+                                                kVideoFileFilter, true);
+    if (path.empty()) return;
+    if (isVideoInLibrary(path)) {
+        showDuplicateVideoMessage(owner);
+        return;
+    }
+
+    AppGlobals& g = globals();
+    g.coverCaptured = 0;
+    std::vector<std::uint8_t>().swap(g.coverImage);
+    g.pendingVideoPath = path;
+    showCoverCaptureWindow();
+    g.pendingVideoPath.clear();
+
+    if (g.coverCaptured == 1 && !g.coverImage.empty()) {
+        addVideoToLibrary(path, g.coverImage, owner);
+        if (refreshLibraryList) refreshLibraryList();
+    }
+}
+
+bool addVideoToLibrary(const std::string& videoPath, const std::vector<std::uint8_t>& coverImage,
+                       HWND messageOwner) {
+    if (isVideoInLibrary(videoPath)) {
+        showDuplicateVideoMessage(messageOwner);
+        return false;
+    }
+    const std::string folder = thumbnailFolder();
+    createThumbnailFolder(folder);
+    const std::string coverPath = newCoverPath(folder);
+    storeCoverPicture(coverPath, coverImage);  // a failure is traced; the record goes in all the same
+    return appendRecord(videoPath, coverPath, "");
+}

@@ -1,0 +1,62 @@
+#include "library/open_file_dialog.h"
+
+#include "core/file_dialog_filter.h"
+#include "util/ansi_text.h"
+#include "util/trace.h"
+
+#include <commdlg.h>
+
+namespace {
+
+// Both name buffers hold 512 bytes and their NUL.
+constexpr DWORD kNameBufferBytes = 512;
+
+std::wstring currentDirectory() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(n);
+    }
+}
+
+}  // namespace
+
+std::string showOpenFileDialog(HWND owner, const std::optional<std::string>& initialFolder, std::wstring_view title,
+                               std::wstring_view filter, bool keepWorkingDirectory) {
+    const std::wstring workingDirectory = currentDirectory();
+    const std::string folder = initialFolder ? *initialFolder : narrowToAnsi(workingDirectory);
+    const std::string titleText = narrowToAnsi(title);
+    const std::string filterBuffer = narrowToAnsi(fileDialogFilterBuffer(filter));
+    std::string file(kNameBufferBytes + 1, '\0');
+    std::string fileTitle(kNameBufferBytes, ' ');
+    fileTitle.push_back('\0');
+
+    OPENFILENAMEA dialog{};
+    // The classic structure size: the dialog then takes no fields newer than those below.
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filterBuffer.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = kNameBufferBytes;
+    dialog.lpstrFileTitle = fileTitle.data();
+    dialog.nMaxFileTitle = kNameBufferBytes;
+    dialog.lpstrInitialDir = folder.c_str();
+    dialog.lpstrTitle = titleText.c_str();
+    dialog.Flags = 0;  // a typed name of a missing file is returned too
+
+    const BOOL chosen = ::GetOpenFileNameA(&dialog);
+    if (!chosen) {
+        // 0 is a cancel; anything else is a dialog that could not be shown.
+        if (const DWORD error = ::CommDlgExtendedError()) {
+            traceNote(L"the open-file dialog failed: CommDlgExtendedError " + std::to_wstring(error));
+        }
+    }
+    if (!keepWorkingDirectory && !workingDirectory.empty()) ::SetCurrentDirectoryW(workingDirectory.c_str());
+    return chosen ? std::string(file.c_str()) : std::string();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The standard open-file dialog, asked for one existing or typed file name.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr wchar_t kOpenFileDialogTitle[] = L"打开文件";
+inline constexpr wchar_t kAllFilesFilter[] = L"所有文件(*.*)|*.*";
+
+// The full path the user chose or typed (ANSI bytes; the file need not exist), or ""
+// when the dialog was cancelled or failed. `filter` lists "description|pattern" pairs
+// separated by "|"; `initialFolder` defaults to the working directory. Windows leaves the
+// working directory at the chosen file's folder; unless `keepWorkingDirectory` is set it
+// is put back afterwards, after a cancel as well.
+std::string showOpenFileDialog(HWND owner, const std::optional<std::string>& initialFolder = std::nullopt,
+                               std::wstring_view title = kOpenFileDialogTitle,
+                               std::wstring_view filter = kAllFilesFilter, bool keepWorkingDirectory = false);

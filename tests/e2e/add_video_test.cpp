@@ -1,0 +1,243 @@
+// Adding videos to the real program as a user does: the open-file dialog, the cover
+// window with its playing video, the message for a duplicate; and the hotkeys. The
+// program runs on devshell's stand-in desktop.
+
+#include "app/hotkey_actions.h"
+#include "app/main_window.h"
+#include "e2e/program_folder.h"
+#include "library/add_video.h"
+#include "library/cover_capture_window.h"
+#include "support/dialog_driver.h"
+#include "support/test_data.h"
+#include "util/ansi_text.h"
+#include "util/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 30000;
+constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
+constexpr wchar_t kRecordFile[] = L"chengxupeizhishipinwenjian.peizhi";
+
+struct Colour {
+    int red, green, blue;
+};
+// Videos of 12 s: what the test sees on the screen is still there when the click is handled.
+constexpr Colour kMagenta{192, 0, 192};
+constexpr Colour kBlue{32, 96, 224};
+constexpr char kMagentaVideo[] = "solid_magenta_160x90_12s.mp4";
+constexpr char kBlueVideo[] = "solid_blue_160x90_12s.mp4";
+
+bool isNear(const Colour& a, const Colour& b, int tolerance = 48) {
+    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
+           std::abs(a.blue - b.blue) <= tolerance;
+}
+
+Colour screenCentrePixel() {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF c = ::GetPixel(screen, ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+    ::ReleaseDC(nullptr, screen);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+// The centre pixel of a 24-bit bottom-up BMP file image.
+Colour bmpCentrePixel(const std::string& file) {
+    std::int32_t width = 0, height = 0;
+    std::memcpy(&width, &file[18], 4);
+    std::memcpy(&height, &file[22], 4);
+    const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    const auto* p = reinterpret_cast<const unsigned char*>(&file[54 + (height - 1 - height / 2) * row + width / 2 * 3]);
+    return {p[2], p[1], p[0]};
+}
+
+size_t screenBmpSize() {
+    const size_t width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    return 54 + ((width * 3 + 3) & ~size_t{3}) * height;
+}
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchOwnedPlayer(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<OwnedSearch*>(lParam);
+    wchar_t className[64]{};
+    ::GetClassNameW(window, className, 64);
+    if (::GetWindow(window, GW_OWNER) == search->owner && std::wstring(className) == kVideoWindowClass) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND coverWindow() { return ::FindWindowW(CoverCaptureWindow::kClassName, nullptr); }
+
+HWND coverPlayer(HWND window) {
+    OwnedSearch search{window};
+    ::EnumWindows(matchOwnedPlayer, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int tileCount(HWND mainWindow) {
+    return static_cast<int>(::SendMessageW(::GetDlgItem(mainWindow, MainWindow::kListId), LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::wstring widePath(const char* testVideo) { return widenAnsi(testDataPath(testVideo)); }
+
+class AddVideoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder.writeFile(L"zephyrdesk.log", "");  // the program's trace, shown when a test fails
+        shell = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--layout=win7"});
+        ASSERT_TRUE(shell);
+        ASSERT_TRUE(waitForWindow(L"Progman", L"Program Manager", kTimeoutMs));
+    }
+
+    void TearDown() override {
+        if (HasFailure()) std::cout << "trace:\n" << readWholeFile(folder.file(L"zephyrdesk.log")) << "\n";
+    }
+
+    void start() {
+        program = folder.startProgram();
+        ASSERT_TRUE(program);
+        mainWindow = findMainWindow();
+        ASSERT_TRUE(mainWindow);
+    }
+
+    std::string records() const { return readWholeFile(folder.file(kRecordFile)); }
+    std::string record(const std::string& video, int cover) const {
+        return "splj@" + video + "@tpdz@" + folder.ansiPath() + "\\Shipintupinmulu\\" + std::to_string(cover) +
+               ".jpg@bznr@@";
+    }
+
+    void askToAdd() { ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kAddVideoCommand, 0), 0); }
+
+    void chooseInFileDialog(const std::wstring& path) {
+        const HWND dialog = waitForFileDialog(program->id(), kTimeoutMs);
+        ASSERT_TRUE(dialog) << "no open-file dialog";
+        chooseFileInDialog(dialog, path);
+    }
+
+    // Waits for the cover window to show `colour` and clicks the picture.
+    void clickCoverWhenShowing(const Colour& colour) {
+        HWND window = nullptr, player = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (window = coverWindow()) && (player = coverPlayer(window)); }, kTimeoutMs))
+            << "no cover window with its player";
+        ASSERT_TRUE(waitUntil([&] { return isNear(screenCentrePixel(), colour); }, kTimeoutMs))
+            << "the video does not show";
+        ::PostMessageW(player, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
+        ::PostMessageW(player, WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
+        ASSERT_TRUE(waitUntil([&] { return !::IsWindow(window); }, kTimeoutMs)) << "the click did not close it";
+    }
+
+    void expectCover(int number, const Colour& colour) const {
+        const std::string cover = readWholeFile(folder.file(L"Shipintupinmulu\\" + std::to_wstring(number) + L".jpg"));
+        ASSERT_EQ(cover.size(), screenBmpSize()) << "cover " << number;
+        EXPECT_EQ(cover.substr(0, 2), "BM");
+        const Colour centre = bmpCentrePixel(cover);
+        EXPECT_TRUE(isNear(centre, colour)) << "cover " << number << ": " << centre.red << "," << centre.green << ","
+                                            << centre.blue;
+    }
+
+    void exitByHotkey() {
+        ::PostMessageW(mainWindow, WM_HOTKEY, kExitHotkey, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_END));
+        EXPECT_EQ(program->waitForExit(kTimeoutMs), 0u);
+    }
+
+    ProgramFolder folder;
+    std::optional<ChildProcess> shell;
+    std::optional<ChildProcess> program;
+    HWND mainWindow = nullptr;
+};
+
+TEST_F(AddVideoTest, FirstStartAsksForAVideoStoresItWithItsCoverAndPlaysIt) {
+    start();
+    EXPECT_TRUE(::IsWindowVisible(mainWindow)) << "MainWindow is shown when the library is empty";
+    const std::string magenta = testDataPath(kMagentaVideo);
+    chooseInFileDialog(widePath(kMagentaVideo));
+    clickCoverWhenShowing(kMagenta);
+
+    EXPECT_TRUE(waitUntil([&] { return records() == record(magenta, 0); }, kTimeoutMs)) << records();
+    expectCover(0, kMagenta);
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_magenta_160x90_12s"; }, kTimeoutMs))
+        << "the first video does not play";
+    EXPECT_EQ(tileCount(mainWindow), 1);
+
+    // The second video through the menu gets the next number.
+    askToAdd();
+    const std::string blue = testDataPath(kBlueVideo);
+    chooseInFileDialog(widePath(kBlueVideo));
+    clickCoverWhenShowing(kBlue);
+    EXPECT_TRUE(waitUntil([&] { return records() == record(magenta, 0) + "\r\n" + record(blue, 1); }, kTimeoutMs))
+        << records();
+    expectCover(1, kBlue);
+    EXPECT_TRUE(waitUntil([&] { return tileCount(mainWindow) == 2; }, kTimeoutMs));
+    exitByHotkey();
+}
+
+TEST_F(AddVideoTest, CancelOrClosingTheCoverWindowWithoutAClickStoresNothing) {
+    const std::string orange = testDataPath("solid_orange_320x180_2s.mp4");
+    folder.writeLibrary({orange});
+    const std::string before = records();
+    start();
+    EXPECT_FALSE(::IsWindowVisible(mainWindow));
+
+    askToAdd();
+    const HWND dialog = waitForFileDialog(program->id(), kTimeoutMs);
+    ASSERT_TRUE(dialog);
+    pressDialogButton(dialog, IDCANCEL);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindow(dialog); }, kTimeoutMs));
+
+    askToAdd();
+    chooseInFileDialog(widePath("solid_teal_160x90_1s.mp4"));
+    HWND window = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (window = coverWindow()) != nullptr; }, kTimeoutMs));
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindow(window); }, kTimeoutMs));
+
+    // The program is idle again: it answers its window.
+    ::SendMessageW(mainWindow, WM_NULL, 0, 0);
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(::GetFileAttributesW(folder.file(L"Shipintupinmulu").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(tileCount(mainWindow), 1);
+    exitByHotkey();
+}
+
+TEST_F(AddVideoTest, AVideoAlreadyInTheLibraryGetsTheMessageAndNoCoverWindow) {
+    const std::string orange = testDataPath("solid_orange_320x180_2s.mp4");
+    folder.writeLibrary({orange});
+    const std::string before = records();
+    start();
+
+    askToAdd();
+    chooseInFileDialog(widePath("solid_orange_320x180_2s.mp4"));
+    const HWND message = waitForMessageBox(program->id(), kTimeoutMs);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(dialogChildTexts(message, L"Static"), std::vector<std::wstring>{kDuplicateVideoMessage});
+    EXPECT_EQ(dialogChildTexts(message, L"Button").size(), 1u) << "OK only";
+    EXPECT_FALSE(dialogShowsIcon(message));
+    EXPECT_EQ(coverWindow(), nullptr);
+    pressDialogButton(message, IDOK);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindow(message); }, kTimeoutMs));
+    EXPECT_EQ(coverWindow(), nullptr);
+    EXPECT_EQ(records(), before);
+
+    // The same path in other letter case is another video.
+    std::wstring otherCase = widePath("solid_orange_320x180_2s.mp4");
+    otherCase.replace(otherCase.find(L"solid_orange"), 12, L"SOLID_ORANGE");
+    askToAdd();
+    chooseInFileDialog(otherCase);
+    HWND window = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (window = coverWindow()) != nullptr; }, kTimeoutMs));
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindow(window); }, kTimeoutMs));
+    exitByHotkey();
+}
+
+}  // namespace

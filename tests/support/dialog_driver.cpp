@@ -1,0 +1,99 @@
+#include "support/dialog_driver.h"
+
+#include "e2e/process_helpers.h"
+
+namespace {
+
+// The file-name box: a combo box in the Explorer-style dialog, an edit box in older ones.
+constexpr int kFileNameComboId = 0x47C;  // cmb13
+constexpr int kFileNameEditId = 0x480;   // edt1
+
+struct DialogSearch {
+    DWORD processId;
+    bool fileDialog;
+    HWND found = nullptr;
+};
+
+bool hasFileNameBox(HWND dialog) {
+    return ::GetDlgItem(dialog, kFileNameComboId) || ::GetDlgItem(dialog, kFileNameEditId);
+}
+
+BOOL CALLBACK matchDialog(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<DialogSearch*>(lParam);
+    wchar_t className[16]{};
+    ::GetClassNameW(window, className, 16);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (processId == search->processId && std::wstring(className) == L"#32770" && ::IsWindowVisible(window) &&
+        hasFileNameBox(window) == search->fileDialog) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND waitForDialog(DWORD processId, bool fileDialog, DWORD timeoutMs) {
+    DialogSearch search{processId, fileDialog};
+    waitUntil(
+        [&] {
+            ::EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
+
+struct ChildSearch {
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectChild(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    wchar_t className[32]{};
+    ::GetClassNameW(child, className, 32);
+    if (::lstrcmpiW(className, search->className) == 0 && ::IsWindowVisible(child)) search->found.push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> visibleChildren(HWND dialog, const wchar_t* className) {
+    ChildSearch search{className, {}};
+    ::EnumChildWindows(dialog, collectChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+HWND waitForFileDialog(DWORD processId, DWORD timeoutMs) { return waitForDialog(processId, true, timeoutMs); }
+
+HWND waitForMessageBox(DWORD processId, DWORD timeoutMs) { return waitForDialog(processId, false, timeoutMs); }
+
+void chooseFileInDialog(HWND dialog, const std::wstring& path) {
+    HWND box = ::GetDlgItem(dialog, kFileNameComboId);
+    if (!box) box = ::GetDlgItem(dialog, kFileNameEditId);
+    ::SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    pressDialogButton(dialog, IDOK);
+}
+
+void pressDialogButton(HWND dialog, int buttonId) {
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, buttonId)));
+}
+
+std::vector<std::wstring> dialogChildTexts(HWND dialog, const wchar_t* className) {
+    std::vector<std::wstring> texts;
+    for (HWND child : visibleChildren(dialog, className)) {
+        if (const std::wstring text = windowText(child); !text.empty()) texts.push_back(text);
+    }
+    return texts;
+}
+
+bool dialogShowsIcon(HWND dialog) {
+    for (HWND child : visibleChildren(dialog, L"Static")) {
+        if ((::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+            ::SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+            return true;
+        }
+    }
+    return false;
+}

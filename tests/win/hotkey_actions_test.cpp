@@ -1,0 +1,75 @@
+// The program's hotkeys on a real MainWindow: Ctrl+Alt+Insert shows and hides it,
+// Ctrl+Alt+F10 pauses and resumes the wallpaper engine. (Ctrl+Alt+End ends the process:
+// the end-to-end tests cover it.)
+
+#include "app/hotkey_actions.h"
+#include "app/main_window.h"
+#include "aplayer_test_support.h"
+#include "globals/globals.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+namespace {
+
+constexpr DWORD kStateTimeoutMs = 10000;
+
+class HotkeyActionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        initGlobals();
+        globals().hotkeyPrevWndProc = nullptr;
+        ASSERT_TRUE(window.create());
+        registerProgramHotkeys(window.handle());
+    }
+    void TearDown() override {
+        for (const HotkeyEntry& entry : globals().hotkeyTable) ::UnregisterHotKey(entry.window, entry.id);
+        globals().player.destroy();
+        globals().playerHandle = 0;
+        initGlobals();
+        globals().hotkeyPrevWndProc = nullptr;
+        ::CoUninitialize();
+    }
+
+    void press(int id) { ::SendMessageW(window.handle(), WM_HOTKEY, id, 0); }
+
+    MainWindow window;
+};
+
+TEST_F(HotkeyActionsTest, AllThreeAreRegisteredOnMainWindowInOrder) {
+    const auto& table = globals().hotkeyTable;
+    ASSERT_EQ(table.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(table[i].id, i + 1);
+        EXPECT_EQ(table[i].window, window.handle());
+        EXPECT_EQ(table[i].handler, &onHotkey);
+    }
+    // Taken by us: nobody else gets them now.
+    for (const UINT key : {VK_INSERT, VK_F10, VK_END}) {
+        EXPECT_FALSE(::RegisterHotKey(nullptr, 90, MOD_CONTROL | MOD_ALT, key)) << key;
+    }
+}
+
+TEST_F(HotkeyActionsTest, InsertShowsAndHidesMainWindow) {
+    ASSERT_FALSE(window.visible());
+    press(kShowHideHotkey);
+    EXPECT_TRUE(window.visible());
+    press(kShowHideHotkey);
+    EXPECT_FALSE(window.visible());
+    press(42);  // not one of ours
+    EXPECT_FALSE(window.visible());
+}
+
+TEST_F(HotkeyActionsTest, F10PausesAndResumesTheWallpaper) {
+    AppGlobals& g = globals();
+    g.player.create(nullptr, 0, 0, 160, 90);
+    g.player.open(testDataFile("stripes_4to1_320x80_4s.mp4"));
+    ASSERT_TRUE(pumpUntil([&] { return g.player.getState() == APLAYER_PLAYING; }, kStateTimeoutMs));
+    press(kPlayPauseHotkey);
+    EXPECT_TRUE(pumpUntil([&] { return g.player.getState() == APLAYER_PAUSED; }, kStateTimeoutMs));
+    press(kPlayPauseHotkey);
+    EXPECT_TRUE(pumpUntil([&] { return g.player.getState() == APLAYER_PLAYING; }, kStateTimeoutMs));
+}
+
+}  // namespace

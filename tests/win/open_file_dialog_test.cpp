@@ -1,0 +1,121 @@
+// The open-file dialog shown on this thread and answered from another one, as a user
+// would: a typed name and Open, or Cancel.
+
+#include "e2e/process_helpers.h"
+#include "library/open_file_dialog.h"
+#include "support/dialog_driver.h"
+#include "support/test_data.h"
+#include "temp_folder.h"
+#include "util/ansi_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr DWORD kDialogTimeoutMs = 20000;
+constexpr int kFileTypeComboId = 0x470;  // cmb1
+
+std::wstring currentDirectory() {
+    wchar_t path[MAX_PATH * 2]{};
+    ::GetCurrentDirectoryW(static_cast<DWORD>(std::size(path)), path);
+    return path;
+}
+
+// Runs `show` while a second thread waits for the dialog and hands it to `answer`.
+std::string answerDialog(const std::function<std::string()>& show, const std::function<void(HWND dialog)>& answer) {
+    std::thread user([&] {
+        const HWND dialog = waitForFileDialog(::GetCurrentProcessId(), kDialogTimeoutMs);
+        if (!dialog) {
+            ADD_FAILURE() << "no open-file dialog appeared";
+            return;
+        }
+        answer(dialog);
+    });
+    const std::string chosen = show();
+    user.join();
+    return chosen;
+}
+
+std::wstring comboText(HWND combo, int index) {
+    const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length < 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+class OpenFileDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        startDirectory = currentDirectory();
+        videos.writeFile(L"clip.mp4", "not really a video");
+        ::SetCurrentDirectoryW(elsewhere.path().c_str());
+    }
+    void TearDown() override { ::SetCurrentDirectoryW(startDirectory.c_str()); }
+
+    std::wstring startDirectory;
+    TempFolder videos;
+    TempFolder elsewhere;
+};
+
+TEST_F(OpenFileDialogTest, GivesTheChosenOrTypedPathAndNothingOnCancel) {
+    const std::wstring existing = videos.file(L"clip.mp4");
+    const std::wstring missing = videos.file(L"never made.mp4");  // flags 0: accepted as typed
+    EXPECT_EQ(answerDialog([] { return showOpenFileDialog(nullptr); },
+                           [&](HWND dialog) { chooseFileInDialog(dialog, existing); }),
+              narrowToAnsi(existing));
+    EXPECT_EQ(answerDialog([] { return showOpenFileDialog(nullptr); },
+                           [&](HWND dialog) { chooseFileInDialog(dialog, missing); }),
+              narrowToAnsi(missing));
+    EXPECT_EQ(answerDialog([] { return showOpenFileDialog(nullptr); },
+                           [&](HWND dialog) { pressDialogButton(dialog, IDCANCEL); }),
+              "");
+}
+
+TEST_F(OpenFileDialogTest, ShowsTheTitleAndTheFilterPairsItIsGiven) {
+    struct Case {
+        std::function<std::string()> show;
+        std::wstring title;
+        std::vector<std::wstring> fileTypes;
+    } cases[] = {
+        {[] { return showOpenFileDialog(nullptr); }, L"打开文件", {L"所有文件(*.*)"}},
+        {[] { return showOpenFileDialog(nullptr, std::nullopt, L"Pick one", L"Video|*.mp4|All|*.*"); },
+         L"Pick one",
+         {L"Video", L"All"}},
+    };
+    for (const Case& c : cases) {
+        answerDialog(c.show, [&](HWND dialog) {
+            // The ANSI dialog shows what the system's code page makes of the texts.
+            EXPECT_EQ(windowText(dialog), widenAnsi(narrowToAnsi(c.title)));
+            const HWND types = ::GetDlgItem(dialog, kFileTypeComboId);
+            ASSERT_EQ(::SendMessageW(types, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.fileTypes.size()));
+            for (size_t i = 0; i < c.fileTypes.size(); ++i) {
+                EXPECT_EQ(comboText(types, static_cast<int>(i)), widenAnsi(narrowToAnsi(c.fileTypes[i])));
+            }
+            pressDialogButton(dialog, IDCANCEL);
+        });
+    }
+}
+
+TEST_F(OpenFileDialogTest, PutsTheWorkingDirectoryBackUnlessToldToKeepIt) {
+    const std::wstring file = videos.file(L"clip.mp4");
+    auto choose = [&](HWND dialog) { chooseFileInDialog(dialog, file); };
+    auto cancel = [](HWND dialog) { pressDialogButton(dialog, IDCANCEL); };
+
+    answerDialog([&] { return showOpenFileDialog(nullptr, narrowToAnsi(videos.path())); }, choose);
+    EXPECT_EQ(currentDirectory(), elsewhere.path()) << "after a choice";
+    answerDialog([&] { return showOpenFileDialog(nullptr, narrowToAnsi(videos.path())); }, cancel);
+    EXPECT_EQ(currentDirectory(), elsewhere.path()) << "after a cancel";
+
+    // Kept: where Windows left it, the chosen file's folder.
+    answerDialog(
+        [&] { return showOpenFileDialog(nullptr, narrowToAnsi(videos.path()), kOpenFileDialogTitle, kAllFilesFilter, true); },
+        choose);
+    EXPECT_EQ(currentDirectory(), videos.path());
+}
+
+}  // namespace
