@@ -9,18 +9,22 @@
 #include "playback/playback_controller.h"
 #include "util/ansi_text.h"
 
+#include <memory>
+
 namespace {
 
-void runStartup(MainWindow& mainWindow) {
+void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
     updateAutostartEntry();
     refreshLibraryList(mainWindow);
-    startWallpaper(mainWindow);
+    wallpaper.startWallpaper();
 }
 
 }  // namespace
 
 void connectProgram(MainWindow& mainWindow) {
-    mainWindow.onCreated = runStartup;
+    // The wallpaper lives as long as MainWindow, which keeps the start-up routine.
+    auto wallpaper = std::make_shared<Wallpaper>(mainWindow);
+    mainWindow.onCreated = [wallpaper](MainWindow& window) { runStartup(window, *wallpaper); };
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onExitCommand = exitProgram;
     setNowPlayingListener([&mainWindow](const std::string& videoPath) {

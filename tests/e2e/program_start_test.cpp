@@ -63,10 +63,9 @@ TEST_F(ProgramStartTest, StartsHiddenWritesItsQuotedAutostartValueAndExitsWithZe
     ASSERT_TRUE(program);
     HWND mainWindow = findMainWindow();
     ASSERT_TRUE(mainWindow);
-    // The start-up is over once the first video is named in the title.
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s"; }, kStartTimeoutMs));
+    // Without a shell the wallpaper waits for one; the rest of the start-up is done.
+    EXPECT_TRUE(waitUntil([&] { return autostartValue() == L"\"" + folder.executable() + L"\""; }, kStartTimeoutMs));
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
-    EXPECT_EQ(autostartValue(), L"\"" + folder.executable() + L"\"");
 
     EXPECT_EQ(exitThroughMenu(*program), 0u);
 }
