@@ -10,19 +10,6 @@
 
 namespace {
 
-// Lets this thread's windows (the watch's among them) handle their messages until
-// `condition` holds or `timeoutMs` has passed.
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
-        if (condition()) return true;
-        if (::GetTickCount64() >= deadline) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 void announceTaskbar() { ::SendNotifyMessageW(HWND_BROADCAST, WallpaperHostWatch::taskbarCreatedMessage(), 0, 0); }
 
 TEST(WallpaperHostWatch, AfterGivingUpOnlyTheShellsAnnouncementSearchesAgain) {
