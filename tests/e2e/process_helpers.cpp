@@ -15,7 +15,7 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     for (;;) {
         MSG message;

@@ -97,7 +97,7 @@ private:
 bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 // Like waitUntil, but lets this thread's windows handle their messages meanwhile.
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
 // A top-level window with this class and title (either may be null), or 0 when none
 // appeared within `timeoutMs`.

@@ -27,24 +27,24 @@ TEST(WallpaperHostWatch, AfterGivingUpOnlyTheShellsAnnouncementSearchesAgain) {
     EXPECT_FALSE(watch.hasHost());
 
     // Well past the search time, a shell appears; the watch does not look any more.
-    pumpUntil([] { return false; }, 600);
+    pumpMessagesUntil([] { return false; }, 600);
     // This test process reports Windows 7, whose host is Progman itself.
     std::optional<ChildProcess> shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
-    EXPECT_FALSE(pumpUntil([&] { return found > 0; }, 1000));
+    EXPECT_FALSE(pumpMessagesUntil([&] { return found > 0; }, 1000));
 
     announceTaskbar();
-    ASSERT_TRUE(pumpUntil([&] { return found == 1; }, 5000));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return found == 1; }, 5000));
     EXPECT_TRUE(watch.hasHost());
     EXPECT_EQ(::GetParent(placed.get()), findProgman());
 
     // The taskbar alone made again: the host lives on and is kept.
     announceTaskbar();
-    EXPECT_FALSE(pumpUntil([&] { return found > 1 || lost > 0; }, 500));
+    EXPECT_FALSE(pumpMessagesUntil([&] { return found > 1 || lost > 0; }, 500));
 
     // The host dies: the loss is noticed without any announcement.
     shell->kill();
-    EXPECT_TRUE(pumpUntil([&] { return lost == 1; }, 5000));
+    EXPECT_TRUE(pumpMessagesUntil([&] { return lost == 1; }, 5000));
     EXPECT_FALSE(watch.hasHost());
 }
 

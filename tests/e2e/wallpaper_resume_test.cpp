@@ -45,20 +45,20 @@ TEST_F(WallpaperResumeTest, PausedVideoAndVolumeSurviveAShellRestart) {
     ASSERT_TRUE(shell);
     Wallpaper wallpaper(window);
     wallpaper.startWallpaper();
-    ASSERT_TRUE(pumpUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
     EXPECT_EQ(globals().currentIndex, 1);
     APlayer_SetVolume(globals().playerHandle, 37);
     globals().player.pause();
-    ASSERT_TRUE(pumpUntil([] { return engineState() == APLAYER_PAUSED; }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PAUSED; }, kPlayTimeoutMs));
     const APlayerHandle before = globals().playerHandle;
 
     auto restart = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--restart"});
     ASSERT_TRUE(restart);
-    ASSERT_TRUE(pumpUntil([&] { return !restart->running(); }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return !restart->running(); }, kPlayTimeoutMs));
 
-    ASSERT_TRUE(pumpUntil([&] { return globals().playerHandle && globals().playerHandle != before; }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return globals().playerHandle && globals().playerHandle != before; }, kPlayTimeoutMs));
     EXPECT_EQ(::GetParent(globals().player.getWindow()), findProgman());
-    EXPECT_TRUE(pumpUntil([] { return engineState() == APLAYER_PAUSED; }, kPlayTimeoutMs)) << engineState();
+    EXPECT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PAUSED; }, kPlayTimeoutMs)) << engineState();
     EXPECT_EQ(globals().currentIndex, 1);
     EXPECT_EQ(globals().player.getVolume(), 37);
 }
@@ -71,7 +71,7 @@ TEST_F(WallpaperResumeTest, VideoChosenBeforeTheShellCameIsTheOneThatPlays) {
 
     shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
-    ASSERT_TRUE(pumpUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
     EXPECT_EQ(globals().currentIndex, 2);
 }
 
