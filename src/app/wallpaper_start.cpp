@@ -22,7 +22,7 @@ Wallpaper::Wallpaper(MainWindow& mainWindow, HostSearchTiming timing) : mainWind
 }
 
 void Wallpaper::startWallpaper() {
-    if (!watch_.start()) traceNote(L"the wallpaper does not follow the shell: no watch window");
+    watch_.start();
     if (globals().videoPaths.empty()) mainWindow_.setVisible(true);
 }
 

@@ -31,24 +31,22 @@ bool WallpaperHostWatch::start() {
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = kClassName;
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        traceLastError(L"registering the shell watch window class");
-        return false;
+    if (::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        // Hidden for good: it only listens.
+        window_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                        instance, this));
     }
-    // Hidden for good: it only listens.
-    window_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    instance, this));
     if (!window_) {
         traceLastError(L"creating the shell watch window");
-        return false;
-    }
-    // The program runs elevated, and Windows drops messages from the shell's lower
-    // integrity level unless they are let through.
-    if (!::ChangeWindowMessageFilterEx(window_.get(), taskbarCreatedMessage(), MSGFLT_ALLOW, nullptr)) {
+    } else if (!::ChangeWindowMessageFilterEx(window_.get(), taskbarCreatedMessage(), MSGFLT_ALLOW, nullptr)) {
+        // The program runs elevated, and Windows drops messages from the shell's lower
+        // integrity level unless they are let through.
         traceLastError(L"letting the shell's TaskbarCreated message through");
     }
+    // Without the window the search and the checks still run; only the shell's
+    // announcements and display changes go unheard.
     beginSearch();
-    return true;
+    return window_.get() != nullptr;
 }
 
 LRESULT CALLBACK WallpaperHostWatch::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

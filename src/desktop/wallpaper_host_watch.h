@@ -36,7 +36,7 @@ public:
     WallpaperHostWatch& operator=(const WallpaperHostWatch&) = delete;
 
     // Creates the listening window and searches for the first time. False when the
-    // window could not be made (nothing then follows the shell).
+    // window could not be made: the search and the checks then run without it.
     bool start();
 
     bool hasHost() const { return host_.window != nullptr; }
