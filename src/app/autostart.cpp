@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 
+#include "app/logon_task.h"
 #include "util/unique_handle.h"
 #include "util/program_dir.h"
 #include "util/trace.h"
@@ -46,5 +47,7 @@ bool syncAutostartValue(HKEY root, const wchar_t* keyPath, const wchar_t* valueN
 }
 
 void updateAutostartEntry() {
-    syncAutostartValue(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName, autostartCommand(executablePathW()));
+    const std::wstring command = autostartCommand(executablePathW());
+    syncAutostartValue(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName, command);
+    syncLogonTask(kAutostartValueName, command, signedInUser());
 }

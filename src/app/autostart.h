@@ -17,5 +17,6 @@ std::wstring autostartCommand(const std::wstring& executablePath);
 // empty value; a failed write is not reported.
 bool syncAutostartValue(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, const std::wstring& command);
 
-// The program's own entry: HKLM Run "zephyrdesk" = the quoted path of this executable.
+// The program's own entries: HKLM Run "zephyrdesk" = the quoted path of this executable,
+// and the logon task "zephyrdesk" with the same command (app/logon_task.h).
 void updateAutostartEntry();

@@ -1,5 +1,6 @@
 #include "app/dll_search.h"
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "globals/globals.h"
 
@@ -12,6 +13,12 @@
 // The command line is not read: the program has no options.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     restrictDllSearch();
+
+    const SingleInstance instance;
+    if (!instance.isFirst()) {
+        activateRunningInstance();
+        return 0;
+    }
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);

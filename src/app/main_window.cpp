@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
+#include "app/single_instance.h"
 #include "ui/skinned_frame.h"
+#include "util/trace.h"
 
 #include "resource_ids.h"
 
@@ -21,7 +23,16 @@ MainWindow::MainWindow() {
     menu_.addItem(kExitCommand, L"退出程序");
 
     on(WM_CREATE, [this](WPARAM, LPARAM) {
+        // A second start asks for the window; it runs elevated as this one does, but
+        // the message is let through whatever the integrity level of the sender.
+        if (!::ChangeWindowMessageFilterEx(handle(), showMainWindowMessage(), MSGFLT_ALLOW, nullptr)) {
+            traceLastError(L"letting a second start's message through");
+        }
         onMainWindowCreated();
+        return 0;
+    });
+    on(showMainWindowMessage(), [this](WPARAM, LPARAM) {
+        bringToFront();
         return 0;
     });
     on(WM_CLOSE, [this](WPARAM, LPARAM) {
@@ -104,6 +115,11 @@ void MainWindow::onMainWindowResized() {
     ::GetClientRect(handle(), &client);
     const int top = scaled(kListTop);
     ::MoveWindow(list_.handle(), 0, top, client.right, std::max(0L, client.bottom - top), TRUE);
+}
+
+void MainWindow::bringToFront() {
+    ::ShowWindow(handle(), ::IsIconic(handle()) ? SW_RESTORE : SW_SHOW);
+    ::SetForegroundWindow(handle());
 }
 
 void MainWindow::onListMenuRequest() { menu_.showAtCursor(handle()); }

@@ -29,6 +29,8 @@ public:
     const PopupMenu& menu() const { return menu_; }
 
     void toggleVisibility() { setVisible(!visible()); }
+    // Shows the window, restored if minimised, in front of the others.
+    void bringToFront();
 
 private:
     void onMainWindowCreated();

@@ -11,19 +11,23 @@
 #include "playback/playback_controller.h"
 #include "util/ansi_text.h"
 
+#include <memory>
+
 namespace {
 
-void runStartup(MainWindow& mainWindow) {
+void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
     updateAutostartEntry();
     refreshLibraryList(mainWindow);
-    startWallpaper(mainWindow);
+    wallpaper.startWallpaper();
     registerProgramHotkeys(mainWindow.handle());
 }
 
 }  // namespace
 
 void connectProgram(MainWindow& mainWindow) {
-    mainWindow.onCreated = runStartup;
+    // The wallpaper lives as long as MainWindow, which keeps the start-up routine.
+    auto wallpaper = std::make_shared<Wallpaper>(mainWindow);
+    mainWindow.onCreated = [wallpaper](MainWindow& window) { runStartup(window, *wallpaper); };
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onExitCommand = exitProgram;
     mainWindow.onAddVideoCommand = [&mainWindow] {

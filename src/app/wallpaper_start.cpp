@@ -1,24 +1,92 @@
 #include "app/wallpaper_start.h"
 
 #include "app/main_window.h"
-#include "desktop/wallpaper_host.h"
 #include "globals/globals.h"
 #include "playback/playback_controller.h"
 #include "util/trace.h"
 
-void startWallpaper(MainWindow& mainWindow) {
-    const WallpaperHost host = prepareWallpaperHost();
-    if (!host.window) traceNote(L"no wallpaper host: the shell has no Progman or worker window");
-    AppGlobals& g = globals();
-    g.player.create(host.window, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), 0,
-                    reinterpret_cast<INT_PTR>(&onEngineStateChanged));
-    if (!g.playerHandle) traceNote(L"the playback engine could not be created");
-    finishWallpaperAttach(g.player.getWindow(), host);
+namespace {
 
-    if (g.videoPaths.empty()) {
-        // The first start: the user is asked for a video straight away.
-        mainWindow.setVisible(true);
-        if (mainWindow.onAddVideoCommand) mainWindow.onAddVideoCommand();
+constexpr UINT kResumePollMs = 100;
+// A video that has not started by then (it cannot be opened, or the machine is very
+// busy) is left to the controller; it plays from its start.
+constexpr ULONGLONG kResumeWaitMs = 15000;
+
+bool isPaused(int state) { return state == APLAYER_PAUSING || state == APLAYER_PAUSED; }
+
+}  // namespace
+
+Wallpaper::Wallpaper(MainWindow& mainWindow, HostSearchTiming timing) : mainWindow_(mainWindow), watch_(timing) {
+    watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
+    watch_.onHostLost = [this] { detach(); };
+}
+
+void Wallpaper::startWallpaper() {
+    if (globals().videoPaths.empty()) {
+        // The first start: the user is asked for a video straight away; the one added
+        // plays as soon as the engine is in its host.
+        mainWindow_.setVisible(true);
+        if (mainWindow_.onAddVideoCommand) mainWindow_.onAddVideoCommand();
     }
-    if (!g.videoPaths.empty()) playVideoAt(1);
+    watch_.start();
+}
+
+HWND Wallpaper::attach(const WallpaperHost& host) {
+    AppGlobals& g = globals();
+    const RECT bounds = wallpaperVideoBounds(host.window);
+    g.player.create(host.window, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0,
+                    reinterpret_cast<INT_PTR>(&onEngineStateChanged));
+    if (!g.playerHandle) {
+        traceNote(L"the playback engine could not be created");
+        return nullptr;
+    }
+    const HWND videoWindow = g.player.getWindow();
+    finishWallpaperAttach(videoWindow, host);
+    playAfterAttach();
+    return videoWindow;
+}
+
+void Wallpaper::playAfterAttach() {
+    AppGlobals& g = globals();
+    // The volume goes on as it was, also one set while the engine was away.
+    if (resume_.volume >= 0) APlayer_SetVolume(g.playerHandle, resume_.volume);
+    if (g.videoPaths.empty()) return;
+    // The video chosen last, also one chosen while no host was there; else the first.
+    playVideoAt(g.currentIndex > 0 ? g.currentIndex : 1);
+    if (resume_.index == g.currentIndex && (resume_.positionMs > 0 || resume_.paused)) {
+        applyResumeOncePlaying();
+    } else {
+        resume_ = Resume{};
+    }
+}
+
+void Wallpaper::applyResumeOncePlaying() {
+    const ULONGLONG deadline = ::GetTickCount64() + kResumeWaitMs;
+    resumeTimer_.start(kResumePollMs, [this, deadline] {
+        AppGlobals& g = globals();
+        const bool stillWanted = g.currentIndex == resume_.index && g.playerHandle;
+        if (stillWanted && g.player.getState() != APLAYER_PLAYING && ::GetTickCount64() < deadline) return true;
+        if (stillWanted && g.player.getState() == APLAYER_PLAYING) {
+            // An engine that cannot seek plays the video from its start.
+            if (resume_.positionMs > 0) g.player.setPosition(resume_.positionMs);
+            if (resume_.paused) g.player.pause();
+        }
+        resume_ = Resume{};
+        return false;
+    });
+}
+
+void Wallpaper::detach() {
+    AppGlobals& g = globals();
+    if (!g.playerHandle) return;
+    // The engine's window died with the host, but the engine still knows where it was;
+    // unless it had not yet reached the point it was to go on from (a second restart
+    // right after the first).
+    if (!resumeTimer_.running()) {
+        resume_ = Resume{g.currentIndex, g.player.getPosition(), isPaused(g.player.getState()), 0};
+    }
+    resumeTimer_.stop();
+    resume_.volume = g.player.getVolume();
+    g.player.destroy();
+    g.playerHandle = 0;
 }

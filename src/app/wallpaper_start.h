@@ -1,8 +1,42 @@
 #pragma once
+// The wallpaper for the life of the program: the engine's window in the shell's host,
+// made once the shell has a host (it can answer late at logon) and made again in the new
+// host when Explorer restarts, where it goes on with the video it played. The engine's
+// window is only ever created inside a host: without one nothing covers the desktop.
+
+#include "desktop/wallpaper_host_watch.h"
+#include "util/repeating_timer.h"
 
 class MainWindow;
 
-// Creates the engine's window in the shell's wallpaper host and opens the first video of
-// the library. With an empty library it first shows MainWindow and runs the add-video
-// command.
-void startWallpaper(MainWindow& mainWindow);
+class Wallpaper {
+public:
+    explicit Wallpaper(MainWindow& mainWindow, HostSearchTiming timing = {});
+    Wallpaper(const Wallpaper&) = delete;
+    Wallpaper& operator=(const Wallpaper&) = delete;
+
+    // With an empty library shows MainWindow and runs the add-video command first; then
+    // starts looking for the host. The first video plays as soon as the engine is in it.
+    void startWallpaper();
+
+private:
+    // Where the engine stood when its host died, to go on from there in the next one.
+    struct Resume {
+        int index = 0;         // the video playing then (from 1); 0: none
+        int positionMs = 0;
+        bool paused = false;
+        int volume = -1;       // -1: the engine's default
+    };
+
+    HWND attach(const WallpaperHost& host);
+    void detach();
+    void playAfterAttach();
+    // Seeking and pausing need a video that has started: resume_ is applied once the
+    // video plays.
+    void applyResumeOncePlaying();
+
+    MainWindow& mainWindow_;
+    WallpaperHostWatch watch_;
+    Resume resume_;
+    RepeatingTimer resumeTimer_;
+};

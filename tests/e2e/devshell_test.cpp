@@ -247,6 +247,76 @@ TEST_F(DevShell, EndsWhenProgmanIsClosed) {
     EXPECT_TRUE(topLevelWindows(L"WorkerW").empty());
 }
 
+// A hidden top-level window of the test's own that counts the shell's "TaskbarCreated"
+// broadcasts; messages reach it while its thread pumps them (see pumped()).
+class TaskbarCreatedListener {
+public:
+    TaskbarCreatedListener() {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"DevShellTestTaskbarListener";
+        ::RegisterClassExW(&windowClass);
+        window_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0,
+                                        nullptr, nullptr, windowClass.hInstance, nullptr));
+        ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&count_));
+    }
+    bool ok() const { return window_.get() != nullptr; }
+    int pumped() {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        return count_;
+    }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == ::RegisterWindowMessageW(L"TaskbarCreated")) {
+            ++*reinterpret_cast<int*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+            return 0;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    UniqueWindow window_;
+    int count_ = 0;
+};
+
+TEST_F(DevShell, RestartMakesNewDesktopWindowsAndAnnouncesTheTaskbar) {
+    TaskbarCreatedListener listener;
+    ASSERT_TRUE(listener.ok());
+    launch(L"win10");
+    spawnWorkers();
+    const HWND oldProgman = progman_;
+    const HWND oldWorker = firstWorkerOwnedBy(progman_);
+    ASSERT_NE(oldWorker, nullptr);
+    EXPECT_EQ(listener.pumped(), 0);
+
+    auto restart = ChildProcess::start(devshellPath(), {L"--restart"});
+    ASSERT_TRUE(restart);
+    EXPECT_EQ(restart->waitForExit(kExitTimeoutMs), 0u);
+
+    EXPECT_TRUE(waitUntil([&] { return listener.pumped() == 1; }, kStartTimeoutMs));
+    progman_ = ::FindWindowW(L"Progman", L"Program Manager");
+    ASSERT_NE(progman_, nullptr);
+    EXPECT_NE(progman_, oldProgman);
+    EXPECT_FALSE(::IsWindow(oldProgman));
+    EXPECT_FALSE(::IsWindow(oldWorker));
+    EXPECT_TRUE(shell_->running());
+    EXPECT_TRUE(topLevelWindows(L"WorkerW").empty()) << "the new shell makes its workers on request";
+    EXPECT_TRUE(holdsIcons(progman_));
+
+    spawnWorkers();
+    EXPECT_NE(firstWorkerOwnedBy(progman_), nullptr);
+    EXPECT_EQ(log(), "restart\n");
+}
+
+TEST(DevShellArguments, RestartWithoutARunningShellFails) {
+    auto restart = ChildProcess::start(devshellPath(), {L"--restart"});
+    ASSERT_TRUE(restart);
+    EXPECT_EQ(restart->waitForExit(kExitTimeoutMs), 3u);
+}
+
 TEST(DevShellArguments, UnknownArgumentsAreRefused) {
     for (const wchar_t* argument : {L"--layout=win8", L"--exit-after=soon", L"--verbose"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(argument)));

@@ -15,6 +15,20 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
+bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        if (condition()) return true;
+        if (::GetTickCount64() >= deadline) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollIntervalMs, QS_ALLINPUT);
+    }
+}
+
 HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {
     HWND found = nullptr;
     waitUntil([&] { return (found = ::FindWindowW(className, title)) != nullptr; }, timeoutMs);

@@ -96,6 +96,9 @@ private:
 // Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed.
 bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// Like waitUntil, but lets this thread's windows handle their messages meanwhile.
+bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
 // A top-level window with this class and title (either may be null), or 0 when none
 // appeared within `timeoutMs`.
 HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs);

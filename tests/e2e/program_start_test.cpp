@@ -6,8 +6,11 @@
 #include "e2e/program_folder.h"
 #include "support/dialog_driver.h"
 #include "support/test_data.h"
+#include "util/com_apartment.h"
 
 #include <gtest/gtest.h>
+#include <taskschd.h>
+#include <wrl/client.h>
 
 #include <optional>
 
@@ -41,6 +44,38 @@ FILETIME autostartKeyWriteTime() {
     return written;
 }
 
+// Task Scheduler's root folder, for the program's logon task.
+Microsoft::WRL::ComPtr<ITaskFolder> rootTaskFolder() {
+    Microsoft::WRL::ComPtr<ITaskService> service;
+    Microsoft::WRL::ComPtr<ITaskFolder> folder;
+    VARIANT none;
+    ::VariantInit(&none);
+    BSTR root = ::SysAllocString(L"\\");
+    if (SUCCEEDED(::CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&service))) &&
+        SUCCEEDED(service->Connect(none, none, none, none))) {
+        service->GetFolder(root, &folder);
+    }
+    ::SysFreeString(root);
+    return folder;
+}
+
+bool logonTaskRegistered() {
+    const ComApartment apartment;
+    Microsoft::WRL::ComPtr<IRegisteredTask> task;
+    BSTR name = ::SysAllocString(kAutostartValueName);
+    const auto folder = rootTaskFolder();
+    const bool found = folder && SUCCEEDED(folder->GetTask(name, &task));
+    ::SysFreeString(name);
+    return found;
+}
+
+void deleteLogonTask() {
+    const ComApartment apartment;
+    BSTR name = ::SysAllocString(kAutostartValueName);
+    if (const auto folder = rootTaskFolder()) folder->DeleteTask(name, 0);
+    ::SysFreeString(name);
+}
+
 // Ends the program through its menu command and returns its exit code.
 std::optional<DWORD> exitThroughMenu(const ChildProcess& program) {
     ::PostMessageW(findMainWindow(), WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
@@ -51,10 +86,14 @@ class ProgramStartTest : public testing::Test {
 protected:
     void SetUp() override {
         ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName);
+        deleteLogonTask();
         // With a video in the library the program starts in the background.
         folder.writeLibrary({testDataPath("solid_teal_160x90_1s.mp4")});
     }
-    void TearDown() override { ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName); }
+    void TearDown() override {
+        ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName);
+        deleteLogonTask();
+    }
 
     ProgramFolder folder;
 };
@@ -64,10 +103,10 @@ TEST_F(ProgramStartTest, StartsHiddenWritesItsQuotedAutostartValueAndExitsWithZe
     ASSERT_TRUE(program);
     HWND mainWindow = findMainWindow();
     ASSERT_TRUE(mainWindow);
-    // The start-up is over once the first video is named in the title.
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s"; }, kStartTimeoutMs));
+    // Without a shell the wallpaper waits for one; the rest of the start-up is done.
+    EXPECT_TRUE(waitUntil([&] { return autostartValue() == L"\"" + folder.executable() + L"\""; }, kStartTimeoutMs));
+    EXPECT_TRUE(logonTaskRegistered());
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
-    EXPECT_EQ(autostartValue(), L"\"" + folder.executable() + L"\"");
 
     EXPECT_EQ(exitThroughMenu(*program), 0u);
 }

@@ -2,6 +2,7 @@
 // the titles, the advance to the next video, and the shell's own wallpaper at exit.
 
 #include "app/main_window.h"
+#include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
 #include "support/test_data.h"
 #include "support/wine_app_version.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
 constexpr DWORD kWindowTimeoutMs = 20000;
 constexpr DWORD kAdvanceTimeoutMs = 20000;
 
@@ -23,45 +23,6 @@ struct Layout {
                                      // prefix's own, Windows 7
     const char* name;
 };
-
-// The top-level WorkerW owned by Progman (the Windows 7 and 10 layouts' wallpaper worker).
-HWND ownedWorker(HWND progman) {
-    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"WorkerW", nullptr); w;
-         w = ::FindWindowExW(nullptr, w, L"WorkerW", nullptr)) {
-        if (::GetParent(w) == progman) return w;
-    }
-    return nullptr;
-}
-
-// The window the program must have chosen as host, per layout.
-HWND expectedHost(const std::wstring& layout, HWND progman) {
-    if (layout == L"win10") return ownedWorker(progman);
-    return progman;  // Windows 7: Progman itself; 24H2: Progman, beside its child worker
-}
-
-// The parent class of every video window on the desktop, for failure messages.
-BOOL CALLBACK noteVideoWindow(HWND window, LPARAM out) {
-    wchar_t cls[64]{}, parentClass[64]{};
-    ::GetClassNameW(window, cls, 64);
-    if (std::wstring(cls) == kVideoWindowClass) {
-        ::GetClassNameW(::GetParent(window), parentClass, 64);
-        auto* text = reinterpret_cast<std::wstring*>(out);
-        *text += std::wstring(L"in ") + parentClass + L"; ";
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK noteVideoWindowsOf(HWND top, LPARAM out) {
-    noteVideoWindow(top, out);
-    ::EnumChildWindows(top, noteVideoWindow, out);
-    return TRUE;
-}
-
-std::string videoWindowsFound() {
-    std::wstring found;
-    ::EnumWindows(noteVideoWindowsOf, reinterpret_cast<LPARAM>(&found));
-    return std::string(found.begin(), found.end());
-}
 
 int countLines(const std::string& text, const std::string& line) {
     int count = 0;
@@ -88,10 +49,9 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
         ASSERT_TRUE(version->set());
     }
 
-    std::optional<ChildProcess> shell = ChildProcess::start(
-        DEVSHELL_EXE_PATH_W, {std::wstring(L"--layout=") + layout.devshellLayout, L"--log=" + log});
+    std::optional<ChildProcess> shell = startDevShell(layout.devshellLayout, log);
     ASSERT_TRUE(shell);
-    const HWND progman = waitForWindow(L"Progman", L"Program Manager", kWindowTimeoutMs);
+    const HWND progman = findProgman();
     ASSERT_TRUE(progman);
 
     std::optional<ChildProcess> program = folder.startProgram();
@@ -104,9 +64,7 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
     ASSERT_TRUE(host);
     const HWND video = ::FindWindowExW(host, nullptr, kVideoWindowClass, nullptr);
     ASSERT_TRUE(video) << "no video window in the host; found: " << videoWindowsFound();
-    RECT r{};
-    ::GetWindowRect(video, &r);
-    ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = boundsInParent(video);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.right, ::GetSystemMetrics(SM_CXSCREEN));

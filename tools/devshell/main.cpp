@@ -4,6 +4,7 @@
 #include "event_log.h"
 #include "options.h"
 #include "shell_desktop.h"
+#include "shell_restart.h"
 #include "wine_setup.h"
 
 #include <windows.h>
@@ -46,6 +47,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!options) {
         std::fwprintf(stderr, L"devshell: %ls\n", error.c_str());
         return kUsageError;
+    }
+    if (options->restartRunningShell) {
+        if (askRunningShellToRestart()) return 0;
+        std::fwprintf(stderr, L"devshell: no devshell runs\n");
+        return kStartError;
     }
     EventLog log(options->logPath);
     if (log.failed()) {

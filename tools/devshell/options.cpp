@@ -46,6 +46,8 @@ std::optional<DevShellOptions> parseDevShellOptions(const std::vector<std::wstri
                 error = L"--exit-after needs a number of milliseconds: " + argument;
                 return std::nullopt;
             }
+        } else if (text == L"--restart") {
+            options.restartRunningShell = true;
         } else {
             error = L"unknown argument: " + argument;
             return std::nullopt;

@@ -3,6 +3,7 @@
 //   --layout=win7|win10|win11   which shell windows message 0x052C creates (default win10)
 //   --log=<path>                write one line per close/hide/show of a WorkerW window
 //   --exit-after=<ms>           end by itself after that time
+//   --restart                   make the devshell that runs restart as Explorer does, and end
 
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct DevShellOptions {
     ShellLayout layout = ShellLayout::Windows10;
     std::wstring logPath;  // empty: no log
     std::optional<unsigned> exitAfterMs;
+    bool restartRunningShell = false;
 };
 
 // Empty when an argument is unknown or malformed; `error` then says which.

@@ -1,6 +1,7 @@
 #include "shell_desktop.h"
 
 #include "desktop_paint.h"
+#include "shell_restart.h"
 
 #include <initializer_list>
 #include <string>
@@ -36,7 +37,11 @@ RECT clientRectOf(HWND window) {
 
 }  // namespace
 
-ShellDesktop::~ShellDesktop() {
+ShellDesktop::~ShellDesktop() { destroyDesktopWindows(); }
+
+void ShellDesktop::destroyDesktopWindows() {
+    // Windows are hidden on their way out: that is no hide to log.
+    iconWorker_.tracked = wallpaperWorker_.tracked = false;
     // Progman takes its owned and child windows with it; the icon worker is on its own.
     for (ShellWindow* window : {&iconWorker_, &programManager_}) {
         if (window->handle) ::DestroyWindow(window->handle);
@@ -54,7 +59,35 @@ bool ShellDesktop::create(HINSTANCE instance) {
         windowClass.lpszClassName = className;
         if (!::RegisterClassExW(&windowClass)) return false;
     }
+    startedAt_ = ::GetTickCount64();
+    if (!createDesktopWindows()) return false;
+    armExitTimer();
+    return true;
+}
 
+// The timer lives on Progman, so a restart arms it again for the time that is left.
+void ShellDesktop::armExitTimer() {
+    if (!options_.exitAfterMs) return;
+    const ULONGLONG elapsed = ::GetTickCount64() - startedAt_;
+    const ULONGLONG left = elapsed < *options_.exitAfterMs ? *options_.exitAfterMs - elapsed : 0;
+    ::SetTimer(programManager_.handle, kExitTimerId, static_cast<UINT>(left), nullptr);
+}
+
+void ShellDesktop::restart() {
+    log_.write("restart");
+    restarting_ = true;  // Progman's end is not the end of devshell this time
+    destroyDesktopWindows();
+    restarting_ = false;
+    workersCreated_ = false;
+    if (!createDesktopWindows()) {
+        ::PostQuitMessage(1);
+        return;
+    }
+    armExitTimer();
+    broadcastTaskbarCreated();
+}
+
+bool ShellDesktop::createDesktopWindows() {
     // Untitled until the icons are in place: a search for class and title finds it complete.
     if (!createWindow(programManager_, L"Progman", L"", kTopLevelStyle, nullptr)) return false;
     // The icons live in Progman until 0x052C moves them (Windows 10 layout).
@@ -68,7 +101,6 @@ bool ShellDesktop::create(HINSTANCE instance) {
     keepTopLevelOrder();
     if (!::SetWindowTextW(programManager_.handle, L"Program Manager")) return false;
     ::SetTimer(programManager_.handle, kOrderTimerId, kOrderCheckMs, nullptr);
-    if (options_.exitAfterMs) ::SetTimer(programManager_.handle, kExitTimerId, *options_.exitAfterMs, nullptr);
     return true;
 }
 
@@ -208,8 +240,17 @@ LRESULT CALLBACK ShellDesktop::windowProc(HWND window, UINT message, WPARAM wPar
 }
 
 LRESULT ShellDesktop::handleMessage(ShellWindow& self, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == shellRestartMessage() && self.role == Role::ProgramManager) {
+        // Progman is destroyed in here; its ShellWindow record stays valid for the new one.
+        restart();
+        return 0;
+    }
     const bool worker = self.role == Role::IconWorker || self.role == Role::WallpaperWorker;
     switch (message) {
+        case WM_DESTROY:
+            self.tracked = false;
+            if (self.role == Role::ProgramManager && !restarting_) ::PostQuitMessage(0);
+            return 0;
         case kSpawnWorkerMessage:
             if (self.role == Role::ProgramManager) createWorkers();
             return 0;
@@ -240,10 +281,6 @@ LRESULT ShellDesktop::handleMessage(ShellWindow& self, UINT message, WPARAM wPar
             if (self.role != Role::ProgramManager) break;
             if (wParam == kExitTimerId) ::DestroyWindow(self.handle);
             if (wParam == kOrderTimerId) keepTopLevelOrder();
-            return 0;
-        case WM_DESTROY:
-            self.tracked = false;
-            if (self.role == Role::ProgramManager) ::PostQuitMessage(0);
             return 0;
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT covers everything that is drawn

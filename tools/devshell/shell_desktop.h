@@ -22,6 +22,11 @@ public:
     // the desktop is complete, and 0x052C is answered as soon as the message loop runs.
     bool create(HINSTANCE instance);
 
+    // Explorer restarting: destroys every desktop window, makes them anew (the workers
+    // again on request) and broadcasts "TaskbarCreated". Ends the message loop if the
+    // new windows cannot be made.
+    void restart();
+
 private:
     enum class Role { ProgramManager, DefView, IconView, IconWorker, WallpaperWorker };
 
@@ -36,6 +41,9 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(ShellWindow& self, UINT message, WPARAM wParam, LPARAM lParam);
 
+    bool createDesktopWindows();
+    void destroyDesktopWindows();
+    void armExitTimer();
     bool createWindow(ShellWindow& target, const wchar_t* className, const wchar_t* title, DWORD style, HWND parent);
     void createWorkers();
     void keepTopLevelOrder();
@@ -55,4 +63,6 @@ private:
     ShellWindow wallpaperWorker_{this, Role::WallpaperWorker};
     bool workersCreated_ = false;
     bool restacking_ = false;
+    bool restarting_ = false;
+    ULONGLONG startedAt_ = 0;
 };

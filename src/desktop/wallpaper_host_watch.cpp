@@ -1,0 +1,144 @@
+#include "desktop/wallpaper_host_watch.h"
+
+#include "util/trace.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"ZephyrDeskShellWatch";
+
+RECT boundsInParent(HWND window, HWND parent) {
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+bool sameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+UINT WallpaperHostWatch::taskbarCreatedMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+bool WallpaperHostWatch::start() {
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kClassName;
+    if (::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        // Hidden for good: it only listens.
+        window_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                        instance, this));
+    }
+    if (!window_) {
+        traceLastError(L"creating the shell watch window");
+    } else if (!::ChangeWindowMessageFilterEx(window_.get(), taskbarCreatedMessage(), MSGFLT_ALLOW, nullptr)) {
+        // The program runs elevated, and Windows drops messages from the shell's lower
+        // integrity level unless they are let through.
+        traceLastError(L"letting the shell's TaskbarCreated message through");
+    }
+    // Without the window the search and the checks still run; only the shell's
+    // announcements and display changes go unheard.
+    beginSearch();
+    return window_.get() != nullptr;
+}
+
+LRESULT CALLBACK WallpaperHostWatch::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    } else if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    } else if (auto* watch = reinterpret_cast<WallpaperHostWatch*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
+        if (message == taskbarCreatedMessage()) {
+            watch->onShellStarted();
+            return 0;
+        }
+        if (message == WM_DISPLAYCHANGE) {
+            watch->keepPlacement();
+            return 0;
+        }
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+void WallpaperHostWatch::beginSearch() {
+    searchStartedAt_ = ::GetTickCount64();
+    if (search()) return;
+    traceNote(L"no wallpaper host yet: searching again while the shell starts");
+    searchTimer_.start(timing_.retryIntervalMs, [this] {
+        if (search()) return false;
+        if (::GetTickCount64() - searchStartedAt_ < timing_.retryForMs) return true;
+        traceNote(L"still no wallpaper host: waiting for the shell to start");
+        return false;
+    });
+}
+
+bool WallpaperHostWatch::search() {
+    if (hasHost()) return true;
+    searching_ = true;
+    const WallpaperHost host = prepareWallpaperHost();
+    searching_ = false;
+    if (!host.window) return false;
+    host_ = host;
+    placed_ = onHostFound ? onHostFound(host_) : nullptr;
+    checkTimer_.start(timing_.checkIntervalMs, [this] {
+        checkHost();
+        return hasHost();
+    });
+    return true;
+}
+
+bool WallpaperHostWatch::hostAlive() const {
+    if (!::IsWindow(host_.window)) return false;
+    return !placed_ || (::IsWindow(placed_) && ::GetParent(placed_) == host_.window);
+}
+
+void WallpaperHostWatch::checkHost() {
+    if (!hasHost()) return;
+    if (!hostAlive()) {
+        loseHost();
+        return;
+    }
+    // The shell stretches its windows over the monitors some time after it announces a
+    // display change, so the placement is also checked here.
+    keepPlacement();
+}
+
+void WallpaperHostWatch::loseHost() {
+    traceNote(L"the wallpaper host is gone: the shell restarted or ended");
+    checkTimer_.stop();
+    host_ = WallpaperHost{};
+    placed_ = nullptr;
+    if (onHostLost) onHostLost();
+    beginSearch();
+}
+
+void WallpaperHostWatch::onShellStarted() {
+    // Sent messages reach this window while a search waits on the shell; that search and
+    // its retries go on.
+    if (searching_) return;
+    if (hasHost()) {
+        // A taskbar alone can be made again while the desktop windows stay.
+        if (!hostAlive()) loseHost();
+        return;
+    }
+    searchTimer_.stop();
+    beginSearch();
+}
+
+void WallpaperHostWatch::keepPlacement() {
+    if (!hasHost() || !placed_ || !hostAlive()) return;
+    const RECT wanted = wallpaperVideoBounds(host_.window);
+    if (sameRect(boundsInParent(placed_, host_.window), wanted)) return;
+    if (!::SetWindowPos(placed_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
+                        wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
+        traceLastError(L"moving the wallpaper onto the primary monitor");
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Keeps the wallpaper in the shell for the life of the program. The shell can answer
+// late at logon, Explorer can restart (its desktop windows die with every child, the
+// wallpaper's included, and new ones are made), and the monitors can change. The watch
+// searches for the host until one is found, hands it over, checks that the host and the
+// window placed in it stay alive, starts over when they die, and keeps that window on the
+// primary monitor when the monitors change.
+//
+// It listens through a hidden top-level window of its own: the shell's "TaskbarCreated"
+// and WM_DISPLAYCHANGE are broadcast to top-level windows only.
+
+#include "desktop/wallpaper_host.h"
+#include "util/repeating_timer.h"
+#include "util/unique_handle.h"
+
+#include <windows.h>
+
+#include <functional>
+
+struct HostSearchTiming {
+    UINT retryIntervalMs = 2000;   // between searches while the shell has no host
+    ULONGLONG retryForMs = 120000; // after that, only the shell's TaskbarCreated searches
+    UINT checkIntervalMs = 2000;   // how often a host in use is checked
+};
+
+class WallpaperHostWatch {
+public:
+    // A host was found. Returns the window now placed in it, whose death also counts as
+    // the host's; 0 when nothing could be placed (then only the host is watched).
+    std::function<HWND(const WallpaperHost& host)> onHostFound;
+    // The host or the window placed in it is gone. A new search starts right after.
+    std::function<void()> onHostLost;
+
+    explicit WallpaperHostWatch(HostSearchTiming timing = {}) : timing_(timing) {}
+    WallpaperHostWatch(const WallpaperHostWatch&) = delete;
+    WallpaperHostWatch& operator=(const WallpaperHostWatch&) = delete;
+
+    // Creates the listening window and searches for the first time. False when the
+    // window could not be made: the search and the checks then run without it.
+    bool start();
+
+    bool hasHost() const { return host_.window != nullptr; }
+    // The listening window.
+    HWND window() const { return window_.get(); }
+
+    // The shell's broadcast when it has made its taskbar (and, at a restart, its desktop).
+    static UINT taskbarCreatedMessage();
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void beginSearch();
+    bool search();  // true once a host is found (or the search is over for now)
+    bool hostAlive() const;
+    void checkHost();
+    void loseHost();
+    void keepPlacement();
+    void onShellStarted();
+
+    HostSearchTiming timing_;
+    UniqueWindow window_;
+    RepeatingTimer searchTimer_;
+    RepeatingTimer checkTimer_;
+    ULONGLONG searchStartedAt_ = 0;
+    bool searching_ = false;  // inside a search: the shell's messages can arrive meanwhile
+    WallpaperHost host_;
+    HWND placed_ = nullptr;
+};

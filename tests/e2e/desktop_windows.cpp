@@ -1,0 +1,72 @@
+#include "e2e/desktop_windows.h"
+
+namespace {
+
+constexpr DWORD kShellStartTimeoutMs = 20000;
+
+BOOL CALLBACK collectVideoWindow(HWND window, LPARAM out) {
+    wchar_t className[64]{};
+    ::GetClassNameW(window, className, 64);
+    if (std::wstring(className) == kVideoWindowClass) reinterpret_cast<std::vector<HWND>*>(out)->push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK collectVideoWindowsOf(HWND top, LPARAM out) {
+    collectVideoWindow(top, out);
+    ::EnumChildWindows(top, collectVideoWindow, out);
+    return TRUE;
+}
+
+}  // namespace
+
+std::optional<ChildProcess> startDevShell(const std::wstring& layout, const std::wstring& log) {
+    std::vector<std::wstring> arguments{L"--layout=" + layout};
+    if (!log.empty()) arguments.push_back(L"--log=" + log);
+    std::optional<ChildProcess> shell = ChildProcess::start(DEVSHELL_EXE_PATH_W, arguments);
+    if (shell && !waitForWindow(L"Progman", L"Program Manager", kShellStartTimeoutMs)) return std::nullopt;
+    return shell;
+}
+
+HWND findProgman() { return ::FindWindowW(L"Progman", L"Program Manager"); }
+
+HWND ownedWorker(HWND progman) {
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"WorkerW", nullptr); w;
+         w = ::FindWindowExW(nullptr, w, L"WorkerW", nullptr)) {
+        if (::GetParent(w) == progman) return w;
+    }
+    return nullptr;
+}
+
+HWND expectedHost(const std::wstring& layout, HWND progman) {
+    if (layout == L"win10") return ownedWorker(progman);
+    return progman;  // Windows 7: Progman itself; 24H2: Progman, beside its child worker
+}
+
+std::vector<HWND> videoWindows() {
+    std::vector<HWND> found;
+    ::EnumWindows(collectVideoWindowsOf, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string videoWindowsFound() {
+    std::string text;
+    for (HWND video : videoWindows()) {
+        wchar_t parentClass[64]{};
+        ::GetClassNameW(::GetParent(video), parentClass, 64);
+        const std::wstring name = ::GetParent(video) ? parentClass : L"(top level)";
+        text += "in " + std::string(name.begin(), name.end()) + (::IsWindowVisible(video) ? "" : " hidden") + "; ";
+    }
+    return text.empty() ? "none" : text;
+}
+
+RECT boundsInParent(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}

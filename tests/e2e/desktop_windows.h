@@ -1,0 +1,33 @@
+#pragma once
+// What the end-to-end tests look at on the stand-in desktop: devshell, the host the
+// program should have chosen, and the engine's video windows wherever they are.
+
+#include "e2e/process_helpers.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
+
+// Starts devshell with a layout ("win7", "win10", "win11") and waits until its Progman
+// is complete; empty when it did not come up. `log` may be empty.
+std::optional<ChildProcess> startDevShell(const std::wstring& layout, const std::wstring& log = {});
+HWND findProgman();
+
+// The top-level WorkerW owned by Progman (the Windows 7 and 10 layouts' wallpaper worker).
+HWND ownedWorker(HWND progman);
+
+// The window the program must have chosen as host, per devshell layout.
+HWND expectedHost(const std::wstring& layout, HWND progman);
+
+// Every video window of the engine on the desktop, top-level or child.
+std::vector<HWND> videoWindows();
+// Where they are, as "in <parent class>; ..." for failure messages.
+std::string videoWindowsFound();
+
+// The window's rectangle in its parent's client coordinates.
+RECT boundsInParent(HWND window);
+std::string describe(const RECT& rect);
