@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "globals/globals.h"
+#include "playback/control_panel.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -21,7 +22,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::atexit(releaseGlobals);
 
     MainWindow mainWindow;
-    connectProgram(mainWindow);
+    ControlPanel controlPanel;
+    connectProgram(mainWindow, controlPanel);
     mainWindow.create();
 
     // MainWindow refuses to close, so in practice the loop only ends with the exit

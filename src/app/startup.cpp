@@ -6,21 +6,32 @@
 #include "app/main_window.h"
 #include "app/wallpaper_start.h"
 #include "library/display_name.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "playback/volume_setting.h"
+#include "system/panel_shell_hook.h"
 #include "util/ansi_text.h"
 
 namespace {
 
-void runStartup(MainWindow& mainWindow) {
-    updateAutostartEntry();
-    refreshLibraryList(mainWindow);
-    startWallpaper(mainWindow);
+void connectControlPanel(ControlPanel& panel) {
+    panel.onCreated = [](ControlPanel& created) { onControlPanelCreated(created.handle(), created.volumeBox()); };
+    panel.onPrevious = playPrevious;
+    panel.onPlayPause = togglePlayPause;
+    panel.onNext = playNext;
+    panel.onVolumeChanged = saveVolume;
+    setPlayingListener([&panel](bool playing) { panel.showPlaying(playing); });
 }
 
 }  // namespace
 
-void connectProgram(MainWindow& mainWindow) {
-    mainWindow.onCreated = runStartup;
+void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
+    connectControlPanel(controlPanel);
+    mainWindow.onCreated = [&controlPanel](MainWindow& created) {
+        updateAutostartEntry();
+        refreshLibraryList(created);
+        startWallpaper(created, controlPanel);
+    };
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onExitCommand = exitProgram;
     setNowPlayingListener([&mainWindow](const std::string& videoPath) {

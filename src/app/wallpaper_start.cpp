@@ -3,10 +3,12 @@
 #include "app/main_window.h"
 #include "desktop/wallpaper_host.h"
 #include "globals/globals.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "playback/volume_setting.h"
 #include "util/trace.h"
 
-void startWallpaper(MainWindow& mainWindow) {
+void startWallpaper(MainWindow& mainWindow, ControlPanel& controlPanel) {
     const WallpaperHost host = prepareWallpaperHost();
     if (!host.window) traceNote(L"no wallpaper host: the shell has no Progman or worker window");
     AppGlobals& g = globals();
@@ -20,4 +22,8 @@ void startWallpaper(MainWindow& mainWindow) {
     } else {
         mainWindow.setVisible(true);
     }
+
+    // The panel's buttons act on the engine and the library, both ready by now.
+    if (!controlPanel.create()) traceNote(L"the control panel could not be created");
+    applyStoredVolume(controlPanel);
 }

@@ -1,5 +1,6 @@
 #include "app/library_tiles.h"
 #include "app/startup.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
 
 #include "globals/globals.h"
@@ -33,12 +34,14 @@ protected:
     }
     void TearDown() override {
         setNowPlayingListener({});  // it names this fixture's window
+        setPlayingListener({});
         ::DeleteFileW(recordFilePath().c_str());
         ::CoUninitialize();
     }
 
     TempFolder covers;
     MainWindow window;
+    ControlPanel panel;
 };
 
 TEST_F(LibraryListTest, OneTilePerRecordCaptionedByNoteOrDisplayName) {
@@ -67,7 +70,7 @@ TEST_F(LibraryListTest, RefreshRebuildsInsteadOfAppending) {
 }
 
 TEST_F(LibraryListTest, ChoosingATileNamesItsVideoAndMakesItCurrent) {
-    connectProgram(window);
+    connectProgram(window, panel);
     refreshLibraryList(window);
     window.onTileChosen(3);
     EXPECT_EQ(globals().currentIndex, 3);
