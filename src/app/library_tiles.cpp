@@ -5,7 +5,6 @@
 #include "library/display_name.h"
 #include "library/record_store.h"
 #include "util/ansi_text.h"
-#include "util/file_io.h"
 #include "util/image_decode.h"
 
 namespace {
@@ -26,19 +25,31 @@ void refreshLibraryList(MainWindow& mainWindow) {
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
     const int count = loadLibrary();
+    std::vector<std::wstring> covers;
+    covers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const std::string& note = g.recordNotes[i];
         const std::string caption = note.empty() ? displayNameOf(g.videoPaths[i]) : note;
-        const std::string picture = readWholeFile(widenAnsi(g.coverPaths[i]));
-        addLibraryItem(mainWindow, caption, std::vector<std::uint8_t>(picture.begin(), picture.end()));
+        list.addItem(widenAnsi(caption), I_IMAGENONE);
+        covers.push_back(widenAnsi(g.coverPaths[i]));
     }
     ::InvalidateRect(list.handle(), nullptr, TRUE);
+
+    // A refresh drops the thumbnails of the one before it, still arriving or not.
+    mainWindow.thumbnails().load(std::move(covers), kThumbnailWidth, kThumbnailHeight,
+                                 [&mainWindow](int index, UniqueBitmap thumbnail) {
+                                     if (thumbnail) showThumbnail(mainWindow, index + 1, thumbnail.get());
+                                 });
+}
+
+void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {
+    const int image = ::ImageList_Add(globals().thumbnailImageList.get(), thumbnail, nullptr);
+    if (image >= 0) mainWindow.list().setItemImage(position, image);
 }
 
 void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const std::vector<std::uint8_t>& picture) {
-    int image = I_IMAGENONE;
+    const int position = mainWindow.list().addItem(widenAnsi(caption), I_IMAGENONE);
     if (const UniqueBitmap bitmap = decodeImage(picture, kThumbnailWidth, kThumbnailHeight)) {
-        image = ::ImageList_Add(globals().thumbnailImageList.get(), bitmap.get(), nullptr);
+        showThumbnail(mainWindow, position, bitmap.get());
     }
-    mainWindow.list().addItem(widenAnsi(caption), image < 0 ? I_IMAGENONE : image);
 }
