@@ -14,21 +14,30 @@
 
 namespace {
 
+// The covers wait for the first video to play, this long at most.
+constexpr unsigned kLongestCoverHoldMs = 5000;
+
 void connectControlPanel(ControlPanel& panel) {
     panel.onCreated = [](ControlPanel& created) { onControlPanelCreated(created.handle(), created.volumeBox()); };
     panel.onPrevious = playPrevious;
     panel.onPlayPause = togglePlayPause;
     panel.onNext = playNext;
     panel.onVolumeChanged = saveVolume;
-    setPlayingListener([&panel](bool playing) { panel.showPlaying(playing); });
 }
 
 }  // namespace
 
 void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
     connectControlPanel(controlPanel);
+    setPlayingListener([&controlPanel, &mainWindow](bool playing) {
+        controlPanel.showPlaying(playing);
+        if (playing) mainWindow.thumbnails().release();
+    });
     mainWindow.onCreated = [&controlPanel](MainWindow& created) {
         updateAutostartEntry();
+        // The tiles get their captions now and their pictures once the wallpaper plays:
+        // decoding a large library's covers must not delay the first video.
+        created.thumbnails().hold(kLongestCoverHoldMs);
         refreshLibraryList(created);
         startWallpaper(created, controlPanel);
     };

@@ -15,6 +15,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"ZephyrDeskThumbnailLoader";
 constexpr UINT kThumbnailsReady = WM_APP + 1;
+constexpr UINT_PTR kHoldTimer = 1;
 // Thumbnails handed over per turn of the message loop, at most: each costs the receiver
 // well under a millisecond, and other messages get their turn in between.
 constexpr DWORD kDeliverySliceMs = 15;
@@ -77,9 +78,27 @@ void ThumbnailLoader::load(std::vector<std::wstring> files, int width, int heigh
     job->deliver = std::move(deliver);
     job->target = window_.get();
     job_ = job;
+    workerStarted_ = false;
+    if (!held_) startWorker();
+}
+
+void ThumbnailLoader::startWorker() {
+    if (!job_ || workerStarted_) return;
+    workerStarted_ = true;
     // The worker keeps the job alive by itself: a job dropped while a file is being
     // decoded ends after that file without anyone waiting for it.
-    std::thread([job] { job->run(); }).detach();
+    std::thread([job = job_] { job->run(); }).detach();
+}
+
+void ThumbnailLoader::hold(unsigned longestMs) {
+    held_ = true;
+    if (!::SetTimer(window_.get(), kHoldTimer, longestMs, nullptr)) release();
+}
+
+void ThumbnailLoader::release() {
+    ::KillTimer(window_.get(), kHoldTimer);
+    held_ = false;
+    startWorker();
 }
 
 void ThumbnailLoader::cancel() {
@@ -121,10 +140,13 @@ void ThumbnailLoader::deliverSome() {
 }
 
 LRESULT CALLBACK ThumbnailLoader::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kThumbnailsReady) {
-        if (auto* self = reinterpret_cast<ThumbnailLoader*>(::GetWindowLongPtrW(window, GWLP_USERDATA))) {
-            self->deliverSome();
-        }
+    auto* self = reinterpret_cast<ThumbnailLoader*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == kThumbnailsReady) {
+        self->deliverSome();
+        return 0;
+    }
+    if (self && message == WM_TIMER && wParam == kHoldTimer) {
+        self->release();
         return 0;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);

@@ -33,12 +33,21 @@ public:
     // Whether thumbnails of the current job are still to be delivered.
     bool busy() const;
 
+    // Holds back the decoding of jobs, started before or after, until release() or
+    // until `longestMs` have passed: work that must not compete with the decoding (the
+    // first video's start) goes first, and the pictures still come if it never ends.
+    void hold(unsigned longestMs);
+    void release();
+
     struct Job;
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void deliverSome();
+    void startWorker();
 
     UniqueWindow window_;  // message-only: the worker posts to it
     std::shared_ptr<Job> job_;
+    bool held_ = false;
+    bool workerStarted_ = false;
 };
