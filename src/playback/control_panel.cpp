@@ -47,7 +47,11 @@ ControlPanel::ControlPanel() {
     on(WM_ERASEBKGND, [](WPARAM, LPARAM) { return 1; });  // WM_PAINT covers everything
     on(WM_DRAWITEM, [this](WPARAM, LPARAM lParam) { return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); });
     on(WM_VSCROLL, [this](WPARAM, LPARAM lParam) {
-        if (reinterpret_cast<HWND>(lParam) == slider_) onVolumeSliderChanged();
+        if (reinterpret_cast<HWND>(lParam) != slider_) return 0;
+        // The slider repaints only around its thumb; the filled part of the groove
+        // reaches further.
+        ::InvalidateRect(slider_, nullptr, FALSE);
+        onVolumeSliderChanged();
         return 0;
     });
     on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> LRESULT {
@@ -156,6 +160,7 @@ void ControlPanel::showPlaying(bool playing) {
 
 void ControlPanel::setVolumeSliderPosition(int position) {
     ::SendMessageW(slider_, TBM_SETPOS, TRUE, position);
+    ::InvalidateRect(slider_, nullptr, FALSE);
     lastSliderPosition_ = volumeSliderPosition();
 }
 

@@ -105,9 +105,18 @@ void drawButton(const DRAWITEMSTRUCT& item, HBITMAP icon, int iconSize) {
 }
 
 LRESULT drawSlider(const NMCUSTOMDRAW& draw) {
-    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (draw.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const HWND slider = draw.hdr.hwndFrom;
+    if (draw.dwDrawStage == CDDS_PREPAINT) {
+        // The whole background first, in the parent's colours: the channel and thumb
+        // below cover only their own parts, and a moved thumb must leave no trace.
+        RECT client{};
+        ::GetClientRect(slider, &client);
+        const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(
+            ::GetParent(slider), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(draw.hdc), reinterpret_cast<LPARAM>(slider)));
+        ::FillRect(draw.hdc, &client, brush ? brush : static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        return CDRF_NOTIFYITEMDRAW;
+    }
+    if (draw.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const int dpi = windowDpi(slider);
     const bool vertical = ::GetWindowLongPtrW(slider, GWL_STYLE) & TBS_VERT;
 
@@ -139,9 +148,14 @@ LRESULT drawSlider(const NMCUSTOMDRAW& draw) {
             return CDRF_SKIPDEFAULT;
         }
         case TBCD_THUMB: {
+            // A round knob on the groove, as wide as the control allows.
             const RECT& t = draw.rc;
-            const int size = std::min(t.right - t.left, t.bottom - t.top);
-            const int cx = (t.left + t.right) / 2, cy = (t.top + t.bottom) / 2;
+            RECT client{};
+            ::GetClientRect(slider, &client);
+            const int room = vertical ? client.right - client.left : client.bottom - client.top;
+            const int size = std::min(scaleToDpi(12, dpi), room);
+            const int cx = vertical ? (client.left + client.right) / 2 : (t.left + t.right) / 2;
+            const int cy = vertical ? (t.top + t.bottom) / 2 : (client.top + client.bottom) / 2;
             const RECT knob{cx - size / 2, cy - size / 2, cx - size / 2 + size, cy - size / 2 + size};
             const bool pressed = draw.uItemState & CDIS_SELECTED;
             UniqueBrush brush(::CreateSolidBrush(pressed ? kAccent : kThumb));
