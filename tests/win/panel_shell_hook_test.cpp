@@ -127,4 +127,18 @@ TEST_F(PanelShellHookTest, SitsInTheCornerAndReturnsThereWhenTheDisplayChanges) 
     expectInCorner(screenHeight - 40, "after the work area shrank");
 }
 
+TEST_F(PanelShellHookTest, ADpiChangeKeepsThePanelInItsCorner) {
+    // Windows suggests a rectangle for the new DPI (here 144: half as large again) where
+    // the window happens to be; the panel takes its size and goes back to its corner.
+    RECT suggested{10, 10, 10 + 348, 10 + 288};
+    ::SendMessageW(panel.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    const RECT r = panel.bounds();
+    EXPECT_EQ(r.right - r.left, 348);
+    EXPECT_EQ(r.bottom - r.top, 288);
+    EXPECT_EQ(r.right, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_GT(r.top, ::GetSystemMetrics(SM_CYSCREEN) / 2);
+}
+
 }  // namespace
