@@ -78,7 +78,9 @@ TEST_F(ControlPanelTest, VisibleFromCreationWithItsControlsInPlace) {
         const RECT r = rectInParent(c.control);
         EXPECT_TRUE(::EqualRect(&r, &c.expected))
             << textOf(c.control).size() << " chars: " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
-        if (c.text) EXPECT_EQ(textOf(c.control), c.text);
+        if (c.text) {
+            EXPECT_EQ(textOf(c.control), c.text);
+        }
     }
     EXPECT_EQ(::GetParent(panel.volumeSlider()), panel.volumeBox());
     EXPECT_TRUE(::GetWindowLongPtrW(panel.volumeSlider(), GWL_STYLE) & TBS_VERT);
