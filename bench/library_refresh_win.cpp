@@ -30,6 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr UINT kTimerPeriodMs = 10;
+constexpr double kIdleProbeMs = 3000;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -78,22 +79,39 @@ int measureRefresh(int count) {
 
     LatenessProbe::lastTick = Clock::now();
     const UINT_PTR timer = ::SetTimer(nullptr, 0, kTimerPeriodMs, LatenessProbe::tick);
+    // The same probe on an idle thread first: what the machine's scheduling costs alone.
+    MSG message;
+    for (const auto idleStart = Clock::now(); msSince(idleStart) < kIdleProbeMs;) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+    const double idleBlockMs = LatenessProbe::longestBlockMs;
+    LatenessProbe::longestBlockMs = 0;
     const auto start = Clock::now();
     refreshLibraryList(window);
     const double refreshCallMs = msSince(start);
-    MSG message;
+    // The longest a single message kept the thread: the program's own share of a block,
+    // apart from time the thread waited for a processor.
+    double longestMessageMs = 0;
     while (window.thumbnails().busy()) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            const auto handled = Clock::now();
+            ::DispatchMessageW(&message);
+            longestMessageMs = std::max(longestMessageMs, msSince(handled));
+        }
     }
     const double ms = msSince(start);
     ::KillTimer(nullptr, timer);
 
-    const int pictures = ImageList_GetImageCount(globals().thumbnailImageList.get());
+    int pictures = 0;
+    for (int position = 1; position <= count; ++position) pictures += window.list().itemImage(position) != I_IMAGENONE;
     std::printf("  refresh (tiles with pictures,    %3d covers): %6.1f ms per cover, peak %6.1f MB above start; "
-                "UI thread blocked at most %.0f ms (the refresh call itself %.0f ms); %d pictures\n",
+                "UI thread blocked at most %.0f ms (the refresh call %.0f ms, the longest message %.0f ms; "
+                "idle, the same probe saw %.0f ms); %d pictures\n",
                 count, ms / count, megabytes(workingSetBytes(true) - startSet),
-                std::max(LatenessProbe::longestBlockMs, refreshCallMs), refreshCallMs, pictures);
+                std::max(LatenessProbe::longestBlockMs, refreshCallMs), refreshCallMs, longestMessageMs, idleBlockMs,
+                pictures);
     return pictures == count ? 0 : 1;
 }
 

@@ -25,6 +25,9 @@ void refreshLibraryList(MainWindow& mainWindow) {
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
     const int count = loadLibrary();
+    // Room for every tile's picture at once: growing the list picture by picture would
+    // copy all earlier ones again and again on the UI thread.
+    ::ImageList_SetImageCount(g.thumbnailImageList.get(), static_cast<UINT>(count));
     std::vector<std::wstring> covers;
     covers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -43,8 +46,13 @@ void refreshLibraryList(MainWindow& mainWindow) {
 }
 
 void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {
-    const int image = ::ImageList_Add(globals().thumbnailImageList.get(), thumbnail, nullptr);
-    if (image >= 0) mainWindow.list().setItemImage(position, image);
+    // Tile i shows image i − 1; a tile appended after the refresh adds its own.
+    const HIMAGELIST images = globals().thumbnailImageList.get();
+    const int index = position - 1;
+    const bool placed = index < ::ImageList_GetImageCount(images)
+                            ? ::ImageList_Replace(images, index, thumbnail, nullptr) != FALSE
+                            : ::ImageList_Add(images, thumbnail, nullptr) == index;
+    if (placed) mainWindow.list().setItemImage(position, index);
 }
 
 void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const std::vector<std::uint8_t>& picture) {

@@ -16,8 +16,8 @@ class MainWindow;
 // that tile without one.
 void refreshLibraryList(MainWindow& mainWindow);
 
-// Puts a thumbnail (kThumbnailWidth × kThumbnailHeight) into the image list and onto
-// tile `position` (from 1).
+// Puts a thumbnail (kThumbnailWidth × kThumbnailHeight) into the image list as image
+// `position` − 1 and onto tile `position` (from 1).
 void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail);
 
 // Appends one tile whose picture is decoded from `picture` (empty: no picture).

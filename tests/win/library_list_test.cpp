@@ -64,7 +64,7 @@ TEST_F(LibraryListTest, OneTilePerRecordCaptionedByNoteOrDisplayName) {
 
     // Only the first cover decodes; the others' tiles stay without a picture.
     ASSERT_TRUE(waitForThumbnails());
-    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 3);  // one per tile
     EXPECT_EQ(list.itemImage(1), 0);
     EXPECT_EQ(list.itemImage(2), I_IMAGENONE);
     EXPECT_EQ(list.itemImage(3), I_IMAGENONE);
@@ -75,10 +75,11 @@ TEST_F(LibraryListTest, RefreshRebuildsInsteadOfAppending) {
     refreshLibraryList(window);  // before the first one's covers arrived
     ASSERT_TRUE(waitForThumbnails());
     EXPECT_EQ(window.list().itemCount(), 3);
-    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 3);
     refreshLibraryList(window);
     ASSERT_TRUE(waitForThumbnails());
-    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 3);
+    EXPECT_EQ(window.list().itemImage(1), 0);
 }
 
 TEST_F(LibraryListTest, PicturesArriveInLibraryOrderOnTheirOwnTiles) {
@@ -96,15 +97,14 @@ TEST_F(LibraryListTest, PicturesArriveInLibraryOrderOnTheirOwnTiles) {
     ASSERT_TRUE(waitForThumbnails());
 
     const HIMAGELIST images = globals().thumbnailImageList.get();
-    EXPECT_EQ(ImageList_GetImageCount(images), 9);
-    int expectedImage = 0;
+    EXPECT_EQ(ImageList_GetImageCount(images), 12);
     for (int position = 1; position <= 12; ++position) {
         const int image = window.list().itemImage(position);
         if ((position - 1) % 4 == 3) {
             EXPECT_EQ(image, I_IMAGENONE) << position;
             continue;
         }
-        EXPECT_EQ(image, expectedImage++) << position;
+        EXPECT_EQ(image, position - 1) << position;
         // The thumbnail is the tile's own cover: its colour, at thumbnail size.
         IMAGEINFO info{};
         ASSERT_TRUE(ImageList_GetImageInfo(images, image, &info));
