@@ -45,6 +45,8 @@ ControlPanel::ControlPanel() {
         return 0;
     });
     on(WM_ERASEBKGND, [](WPARAM, LPARAM) { return 1; });  // WM_PAINT covers everything
+    // The panel lives as long as the program: Alt+F4 on it closes nothing.
+    on(WM_CLOSE, [](WPARAM, LPARAM) { return 0; });
     on(WM_DRAWITEM, [this](WPARAM, LPARAM lParam) { return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); });
     on(WM_VSCROLL, [this](WPARAM, LPARAM lParam) {
         if (reinterpret_cast<HWND>(lParam) != slider_) return 0;

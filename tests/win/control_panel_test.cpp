@@ -88,6 +88,13 @@ TEST_F(ControlPanelTest, VisibleFromCreationWithItsControlsInPlace) {
     EXPECT_EQ(::SendMessageW(panel.volumeSlider(), TBM_GETRANGEMAX, 0, 0), 100);
 }
 
+TEST_F(ControlPanelTest, RefusesToClose) {
+    ::SendMessageW(panel.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4
+    ::SendMessageW(panel.handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::IsWindow(panel.handle()));
+    EXPECT_TRUE(panel.visible());
+}
+
 TEST_F(ControlPanelTest, ButtonsReachTheProgram) {
     for (const int id : {ControlPanel::kPreviousId, ControlPanel::kPlayId, ControlPanel::kNextId}) {
         ::SendMessageW(panel.control(id), BM_CLICK, 0, 0);
