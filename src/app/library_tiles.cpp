@@ -25,9 +25,6 @@ void refreshLibraryList(MainWindow& mainWindow) {
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
     const int count = loadLibrary();
-    // Room for every tile's picture at once: growing the list picture by picture would
-    // copy all earlier ones again and again on the UI thread.
-    ::ImageList_SetImageCount(g.thumbnailImageList.get(), static_cast<UINT>(count));
     std::vector<std::wstring> covers;
     covers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -46,9 +43,13 @@ void refreshLibraryList(MainWindow& mainWindow) {
 }
 
 void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {
-    // Tile i shows image i − 1; a tile appended after the refresh adds its own.
+    // Tile i shows image i − 1. The first picture makes room for every tile's at once
+    // (growing the list picture by picture would copy all earlier ones again and again),
+    // and not before: at start-up that is after the first video plays.
     const HIMAGELIST images = globals().thumbnailImageList.get();
     const int index = position - 1;
+    const int tiles = mainWindow.list().itemCount();
+    if (::ImageList_GetImageCount(images) < tiles) ::ImageList_SetImageCount(images, static_cast<UINT>(tiles));
     const bool placed = index < ::ImageList_GetImageCount(images)
                             ? ::ImageList_Replace(images, index, thumbnail, nullptr) != FALSE
                             : ::ImageList_Add(images, thumbnail, nullptr) == index;
