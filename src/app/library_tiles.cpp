@@ -5,7 +5,6 @@
 #include "library/display_name.h"
 #include "library/record_store.h"
 #include "util/ansi_text.h"
-#include "util/file_io.h"
 #include "util/image_decode.h"
 
 namespace {
@@ -26,19 +25,40 @@ void refreshLibraryList(MainWindow& mainWindow) {
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
     const int count = loadLibrary();
+    std::vector<std::wstring> covers;
+    covers.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const std::string& note = g.recordNotes[i];
         const std::string caption = note.empty() ? displayNameOf(g.videoPaths[i]) : note;
-        const std::string picture = readWholeFile(widenAnsi(g.coverPaths[i]));
-        addLibraryItem(mainWindow, caption, std::vector<std::uint8_t>(picture.begin(), picture.end()));
+        list.addItem(widenAnsi(caption), I_IMAGENONE);
+        covers.push_back(widenAnsi(g.coverPaths[i]));
     }
     ::InvalidateRect(list.handle(), nullptr, TRUE);
+
+    // A refresh drops the thumbnails of the one before it, still arriving or not.
+    mainWindow.thumbnails().load(std::move(covers), kThumbnailWidth, kThumbnailHeight,
+                                 [&mainWindow](int index, UniqueBitmap thumbnail) {
+                                     if (thumbnail) showThumbnail(mainWindow, index + 1, thumbnail.get());
+                                 });
+}
+
+void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {
+    // Tile i shows image i − 1. The first picture makes room for every tile's at once
+    // (growing the list picture by picture would copy all earlier ones again and again),
+    // and not before: at start-up that is after the first video plays.
+    const HIMAGELIST images = globals().thumbnailImageList.get();
+    const int index = position - 1;
+    const int tiles = mainWindow.list().itemCount();
+    if (::ImageList_GetImageCount(images) < tiles) ::ImageList_SetImageCount(images, static_cast<UINT>(tiles));
+    const bool placed = index < ::ImageList_GetImageCount(images)
+                            ? ::ImageList_Replace(images, index, thumbnail, nullptr) != FALSE
+                            : ::ImageList_Add(images, thumbnail, nullptr) == index;
+    if (placed) mainWindow.list().setItemImage(position, index);
 }
 
 void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const std::vector<std::uint8_t>& picture) {
-    int image = I_IMAGENONE;
+    const int position = mainWindow.list().addItem(widenAnsi(caption), I_IMAGENONE);
     if (const UniqueBitmap bitmap = decodeImage(picture, kThumbnailWidth, kThumbnailHeight)) {
-        image = ::ImageList_Add(globals().thumbnailImageList.get(), bitmap.get(), nullptr);
+        showThumbnail(mainWindow, position, bitmap.get());
     }
-    mainWindow.list().addItem(widenAnsi(caption), image < 0 ? I_IMAGENONE : image);
 }

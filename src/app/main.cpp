@@ -3,6 +3,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "globals/globals.h"
+#include "playback/control_panel.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -28,7 +29,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::atexit(releaseGlobals);
 
     MainWindow mainWindow;
-    connectProgram(mainWindow);
+    ControlPanel controlPanel;
+    connectProgram(mainWindow, controlPanel);
     mainWindow.create();
 
     // MainWindow refuses to close, so in practice the loop only ends with the exit

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/single_instance.h"
+#include "ui/font.h"
 #include "ui/skinned_frame.h"
 #include "util/trace.h"
 
@@ -15,6 +16,7 @@ constexpr int kLeft = 50, kTop = 50, kWidth = 1051, kHeight = 650;
 constexpr int kListTop = 30, kListWidth = 1080, kListHeight = 620;
 constexpr int kMinWidth = 320, kMinHeight = 200;
 constexpr wchar_t kInitialCaption[] = L"ZephyrDesk";
+constexpr int kCaptionPoints = 14;  // the tiles' captions, in SimSun
 
 }  // namespace
 
@@ -70,6 +72,10 @@ MainWindow::MainWindow() {
         info->ptMinTrackSize = POINT{scaled(kMinWidth), scaled(kMinHeight)};
         return 0;
     });
+    on(WM_DPICHANGED, [this](WPARAM, LPARAM) {
+        applyCaptionFont();
+        return 0;
+    });
     on(WM_DESTROY, [](WPARAM, LPARAM) {
         ::PostQuitMessage(0);
         return 0;
@@ -101,7 +107,14 @@ bool MainWindow::create() {
 
 void MainWindow::onMainWindowCreated() {
     list_.attach(control(kListId));
+    applyCaptionFont();
     if (onCreated) onCreated(*this);
+}
+
+void MainWindow::applyCaptionFont() {
+    UniqueFont font = createPointFont(kSimSunFace, kCaptionPoints, dpi());
+    ::SendMessageW(list_.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    captionFont_ = std::move(font);  // the list has let go of the former one
 }
 
 void MainWindow::onMainWindowCloseRequest() {

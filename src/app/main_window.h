@@ -5,7 +5,9 @@
 
 #include "ui/icon_list_view.h"
 #include "ui/popup_menu.h"
+#include "ui/thumbnail_loader.h"
 #include "ui/window.h"
+#include "util/unique_handle.h"
 
 #include <functional>
 
@@ -26,6 +28,8 @@ public:
     bool create();
 
     IconListView& list() { return list_; }
+    // Decodes the tiles' pictures away from the window's thread.
+    ThumbnailLoader& thumbnails() { return thumbnails_; }
     const PopupMenu& menu() const { return menu_; }
 
     void toggleVisibility() { setVisible(!visible()); }
@@ -40,6 +44,10 @@ private:
     LRESULT onNotify(const NMHDR& notification);
     void paint();
 
+    void applyCaptionFont();
+
     IconListView list_;
     PopupMenu menu_;
+    ThumbnailLoader thumbnails_;
+    UniqueFont captionFont_;
 };

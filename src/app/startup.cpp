@@ -8,15 +8,32 @@
 #include "app/wallpaper_start.h"
 #include "library/add_video.h"
 #include "library/display_name.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "playback/volume_setting.h"
+#include "system/panel_shell_hook.h"
 #include "util/ansi_text.h"
 
 #include <memory>
 
 namespace {
 
+// The covers wait for the first video to play, this long at most.
+constexpr unsigned kLongestCoverHoldMs = 5000;
+
+void connectControlPanel(ControlPanel& panel) {
+    panel.onCreated = [](ControlPanel& created) { onControlPanelCreated(created.handle(), created.volumeBox()); };
+    panel.onPrevious = playPrevious;
+    panel.onPlayPause = togglePlayPause;
+    panel.onNext = playNext;
+    panel.onVolumeChanged = saveVolume;
+}
+
 void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
     updateAutostartEntry();
+    // The tiles get their captions now and their pictures once the wallpaper plays:
+    // decoding a large library's covers must not delay the first video.
+    mainWindow.thumbnails().hold(kLongestCoverHoldMs);
     refreshLibraryList(mainWindow);
     wallpaper.startWallpaper();
     registerProgramHotkeys(mainWindow.handle());
@@ -24,9 +41,10 @@ void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
 
 }  // namespace
 
-void connectProgram(MainWindow& mainWindow) {
+void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
+    connectControlPanel(controlPanel);
     // The wallpaper lives as long as MainWindow, which keeps the start-up routine.
-    auto wallpaper = std::make_shared<Wallpaper>(mainWindow);
+    auto wallpaper = std::make_shared<Wallpaper>(mainWindow, controlPanel);
     mainWindow.onCreated = [wallpaper](MainWindow& window) { runStartup(window, *wallpaper); };
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onExitCommand = exitProgram;
@@ -35,5 +53,9 @@ void connectProgram(MainWindow& mainWindow) {
     };
     setNowPlayingListener([&mainWindow](const std::string& videoPath) {
         mainWindow.setCaption(widenAnsi(displayNameOf(videoPath)));
+    });
+    setPlayingListener([&controlPanel, &mainWindow](bool playing) {
+        controlPanel.showPlaying(playing);
+        if (playing) mainWindow.thumbnails().release();
     });
 }

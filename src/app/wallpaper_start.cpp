@@ -2,7 +2,9 @@
 
 #include "app/main_window.h"
 #include "globals/globals.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "playback/volume_setting.h"
 #include "util/trace.h"
 
 namespace {
@@ -16,7 +18,8 @@ bool isPaused(int state) { return state == APLAYER_PAUSING || state == APLAYER_P
 
 }  // namespace
 
-Wallpaper::Wallpaper(MainWindow& mainWindow, HostSearchTiming timing) : mainWindow_(mainWindow), watch_(timing) {
+Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSearchTiming timing)
+    : mainWindow_(mainWindow), controlPanel_(controlPanel), watch_(timing) {
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
     watch_.onHostLost = [this] { detach(); };
 }
@@ -29,6 +32,9 @@ void Wallpaper::startWallpaper() {
         if (mainWindow_.onAddVideoCommand) mainWindow_.onAddVideoCommand();
     }
     watch_.start();
+    // The panel's buttons act on the engine and the library, both ready by now.
+    if (!controlPanel_.create()) traceNote(L"the control panel could not be created");
+    applyStoredVolume(controlPanel_);
 }
 
 HWND Wallpaper::attach(const WallpaperHost& host) {
@@ -48,8 +54,13 @@ HWND Wallpaper::attach(const WallpaperHost& host) {
 
 void Wallpaper::playAfterAttach() {
     AppGlobals& g = globals();
-    // The volume goes on as it was, also one set while the engine was away.
-    if (resume_.volume >= 0) APlayer_SetVolume(g.playerHandle, resume_.volume);
+    // The volume goes on as it was, also one set while the engine was away; an engine
+    // that comes after the panel (a shell late at logon) takes the stored one.
+    if (resume_.volume >= 0) {
+        APlayer_SetVolume(g.playerHandle, resume_.volume);
+    } else if (controlPanel_.handle()) {
+        applyStoredVolume(controlPanel_);
+    }
     if (g.videoPaths.empty()) return;
     // The video chosen last, also one chosen while no host was there; else the first.
     playVideoAt(g.currentIndex > 0 ? g.currentIndex : 1);

@@ -7,16 +7,19 @@
 #include "desktop/wallpaper_host_watch.h"
 #include "util/repeating_timer.h"
 
+class ControlPanel;
 class MainWindow;
 
 class Wallpaper {
 public:
-    explicit Wallpaper(MainWindow& mainWindow, HostSearchTiming timing = {});
+    Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSearchTiming timing = {});
     Wallpaper(const Wallpaper&) = delete;
     Wallpaper& operator=(const Wallpaper&) = delete;
 
     // With an empty library shows MainWindow and runs the add-video command first; then
-    // starts looking for the host. The first video plays as soon as the engine is in it.
+    // starts looking for the host (the first video plays as soon as the engine is in
+    // it), creates the control panel and gives the engine and its slider the stored
+    // volume.
     void startWallpaper();
 
 private:
@@ -36,6 +39,7 @@ private:
     void applyResumeOncePlaying();
 
     MainWindow& mainWindow_;
+    ControlPanel& controlPanel_;
     WallpaperHostWatch watch_;
     Resume resume_;
     RepeatingTimer resumeTimer_;

@@ -12,6 +12,11 @@ std::function<void(const std::string&)>& nowPlayingListener() {
     return listener;
 }
 
+std::function<void(bool)>& playingListener() {
+    static std::function<void(bool)> listener;
+    return listener;
+}
+
 int libraryCount() { return static_cast<int>(globals().videoPaths.size()); }
 
 const std::string& videoPath(int index) { return globals().videoPaths[static_cast<size_t>(index) - 1]; }
@@ -19,6 +24,9 @@ const std::string& videoPath(int index) { return globals().videoPaths[static_cas
 }  // namespace
 
 void CALLBACK onEngineStateChanged(int previousState, int newState) {
+    if (playingListener() && (newState == APLAYER_PAUSED || newState == APLAYER_PLAYING)) {
+        playingListener()(newState == APLAYER_PLAYING);
+    }
     if (previousState == APLAYER_ENDED && newState == APLAYER_IDLE) {
         const int next = advanceAfterEnd(globals().currentIndex, libraryCount(),
                                          [](int index) { return videoFileExists(videoPath(index)); });
@@ -53,3 +61,5 @@ bool videoFileExists(const std::string& path) { return ::PathFileExistsA(path.c_
 void setNowPlayingListener(std::function<void(const std::string& videoPath)> listener) {
     nowPlayingListener() = std::move(listener);
 }
+
+void setPlayingListener(std::function<void(bool playing)> listener) { playingListener() = std::move(listener); }

@@ -27,3 +27,7 @@ bool videoFileExists(const std::string& path);
 // Who hears which video was opened (the program names it in MainWindow's title). Set
 // once while the program starts; an empty function hears nothing.
 void setNowPlayingListener(std::function<void(const std::string& videoPath)> listener);
+
+// Who hears that the engine started playing (true) or paused (false): the program shows
+// it on the play button. Set once while the program starts; an empty function hears nothing.
+void setPlayingListener(std::function<void(bool playing)> listener);

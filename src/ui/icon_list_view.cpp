@@ -26,6 +26,22 @@ int IconListView::addItem(const std::wstring& caption, int imageIndex) {
     return index < 0 ? 0 : index + 1;
 }
 
+void IconListView::setItemImage(int position, int imageIndex) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = position - 1;
+    item.iImage = imageIndex;
+    ::SendMessageW(list_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+int IconListView::itemImage(int position) const {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = position - 1;
+    if (!::SendMessageW(list_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return I_IMAGENONE;
+    return item.iImage;
+}
+
 int IconListView::itemCount() const { return ListView_GetItemCount(list_); }
 
 std::wstring IconListView::itemCaption(int position) const {

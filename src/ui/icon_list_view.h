@@ -23,6 +23,9 @@ public:
     void clear();
     // Appends a tile and returns its 1-based position.
     int addItem(const std::wstring& caption, int imageIndex);
+    // Shows image `imageIndex` of the image list (or none: I_IMAGENONE) on a tile.
+    void setItemImage(int position, int imageIndex);
+    int itemImage(int position) const;
     int itemCount() const;
     std::wstring itemCaption(int position) const;
 

@@ -35,9 +35,9 @@ bool Window::create(const WindowDescription& d) {
     if (!registerClass(d.className, d.background, d.iconResource, &Window::windowProcedure)) return false;
     controls_ = d.controls;
 
-    // Before the window exists its DPI is the primary monitor's; WM_DPICHANGED corrects
-    // it when the window lands on another monitor.
-    const int dpi = systemDpi();
+    // A child takes its parent's DPI. Before a top-level window exists its DPI is the
+    // primary monitor's; WM_DPICHANGED corrects it when the window lands on another monitor.
+    const int dpi = (d.style & WS_CHILD) && d.owner ? windowDpi(d.owner) : systemDpi();
     DWORD style = d.style & ~WS_VISIBLE;
     HWND created = ::CreateWindowExW(d.exStyle, d.className.c_str(), d.caption.c_str(), style,
                                      scaleToDpi(d.left, dpi), scaleToDpi(d.top, dpi),

@@ -21,7 +21,11 @@ ComPtr<IWICImagingFactory> imagingFactory() {
 }  // namespace
 
 UniqueBitmap decodeImage(const std::vector<std::uint8_t>& bytes, int width, int height) {
-    if (bytes.empty() || bytes.size() > 0xFFFFFFFFu) return {};
+    return decodeImage(bytes.data(), bytes.size(), width, height);
+}
+
+UniqueBitmap decodeImage(const void* bytes, std::size_t size, int width, int height) {
+    if (!bytes || size == 0 || size > 0xFFFFFFFFu) return {};
     ComPtr<IWICImagingFactory> factory = imagingFactory();
     if (!factory) return {};
     ComPtr<IWICStream> stream;
@@ -29,14 +33,14 @@ UniqueBitmap decodeImage(const std::vector<std::uint8_t>& bytes, int width, int 
     ComPtr<IWICBitmapFrameDecode> frame;
     HRESULT result = factory->CreateStream(&stream);
     if (SUCCEEDED(result)) {
-        result = stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+        result = stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), static_cast<DWORD>(size));
     }
     if (SUCCEEDED(result)) {
         result = factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
     }
     if (SUCCEEDED(result)) result = decoder->GetFrame(0, &frame);
     if (FAILED(result)) {
-        traceFailure(L"decoding a picture of " + std::to_wstring(bytes.size()) + L" bytes", result);
+        traceFailure(L"decoding a picture of " + std::to_wstring(size) + L" bytes", result);
         return {};
     }
 

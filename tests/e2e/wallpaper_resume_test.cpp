@@ -6,6 +6,7 @@
 #include "app/wallpaper_start.h"
 #include "e2e/desktop_windows.h"
 #include "globals/globals.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
 #include "support/test_data.h"
 
@@ -36,6 +37,7 @@ protected:
     }
 
     MainWindow window;
+    ControlPanel panel;
     std::optional<ChildProcess> shell;
 };
 
@@ -43,7 +45,7 @@ protected:
 TEST_F(WallpaperResumeTest, PausedVideoAndVolumeSurviveAShellRestart) {
     shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
-    Wallpaper wallpaper(window);
+    Wallpaper wallpaper(window, panel);
     wallpaper.startWallpaper();
     ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
     EXPECT_EQ(globals().currentIndex, 1);
@@ -64,7 +66,7 @@ TEST_F(WallpaperResumeTest, PausedVideoAndVolumeSurviveAShellRestart) {
 }
 
 TEST_F(WallpaperResumeTest, VideoChosenBeforeTheShellCameIsTheOneThatPlays) {
-    Wallpaper wallpaper(window);
+    Wallpaper wallpaper(window, panel);
     wallpaper.startWallpaper();
     EXPECT_EQ(globals().playerHandle, 0u);
     playVideoAt(2);

@@ -1,5 +1,6 @@
 #include "app/library_tiles.h"
 #include "app/startup.h"
+#include "playback/control_panel.h"
 #include "playback/playback_controller.h"
 
 #include "globals/globals.h"
@@ -9,12 +10,15 @@
 #include "temp_folder.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
+#include "aplayer_test_support.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
 
 
 namespace {
+
+constexpr DWORD kThumbnailTimeoutMs = 20000;
 
 // The library's record file lives beside the running executable, here the test's.
 class LibraryListTest : public testing::Test {
@@ -33,16 +37,24 @@ protected:
     }
     void TearDown() override {
         setNowPlayingListener({});  // it names this fixture's window
+        setPlayingListener({});
         ::DeleteFileW(recordFilePath().c_str());
         ::CoUninitialize();
     }
 
+    // Runs the window's messages until every cover of the last refresh was decoded.
+    bool waitForThumbnails() {
+        return pumpUntil([this] { return !window.thumbnails().busy(); }, kThumbnailTimeoutMs);
+    }
+
     TempFolder covers;
     MainWindow window;
+    ControlPanel panel;
 };
 
 TEST_F(LibraryListTest, OneTilePerRecordCaptionedByNoteOrDisplayName) {
     refreshLibraryList(window);
+    // The captions are there at once, before any cover has been decoded.
     IconListView& list = window.list();
     ASSERT_EQ(list.itemCount(), 3);
     EXPECT_EQ(list.itemCaption(1), L"sea");
@@ -51,23 +63,65 @@ TEST_F(LibraryListTest, OneTilePerRecordCaptionedByNoteOrDisplayName) {
     EXPECT_EQ(globals().videoPaths.size(), 3u);
 
     // Only the first cover decodes; the others' tiles stay without a picture.
-    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = 1;
-    ListView_GetItem(list.handle(), &item);
-    EXPECT_EQ(item.iImage, I_IMAGENONE);
+    ASSERT_TRUE(waitForThumbnails());
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 3);  // one per tile
+    EXPECT_EQ(list.itemImage(1), 0);
+    EXPECT_EQ(list.itemImage(2), I_IMAGENONE);
+    EXPECT_EQ(list.itemImage(3), I_IMAGENONE);
 }
 
 TEST_F(LibraryListTest, RefreshRebuildsInsteadOfAppending) {
     refreshLibraryList(window);
-    refreshLibraryList(window);
+    refreshLibraryList(window);  // before the first one's covers arrived
+    ASSERT_TRUE(waitForThumbnails());
     EXPECT_EQ(window.list().itemCount(), 3);
-    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 1);
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 3);
+    refreshLibraryList(window);
+    ASSERT_TRUE(waitForThumbnails());
+    EXPECT_EQ(ImageList_GetImageCount(globals().thumbnailImageList.get()), 3);
+    EXPECT_EQ(window.list().itemImage(1), 0);
+}
+
+TEST_F(LibraryListTest, PicturesArriveInLibraryOrderOnTheirOwnTiles) {
+    // Twelve covers of three colours, every fourth one missing.
+    std::string records;
+    const std::string folder = narrowToAnsi(covers.path());
+    const std::uint8_t shades[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int i = 0; i < 12; ++i) {
+        const std::wstring name = std::to_wstring(i) + L".bmp";
+        if (i % 4 != 3) covers.writeFile(name, solidBmp(1920, 1080, shades[i % 3][0], shades[i % 3][1], shades[i % 3][2]));
+        records += "splj@D:\\v\\" + std::to_string(i) + ".mp4@tpdz@" + folder + "\\" + narrowToAnsi(name) + "@bznr@@\r\n";
+    }
+    ASSERT_TRUE(replaceFileAtomically(recordFilePath(), records));
+    refreshLibraryList(window);
+    ASSERT_TRUE(waitForThumbnails());
+
+    const HIMAGELIST images = globals().thumbnailImageList.get();
+    EXPECT_EQ(ImageList_GetImageCount(images), 12);
+    for (int position = 1; position <= 12; ++position) {
+        const int image = window.list().itemImage(position);
+        if ((position - 1) % 4 == 3) {
+            EXPECT_EQ(image, I_IMAGENONE) << position;
+            continue;
+        }
+        EXPECT_EQ(image, position - 1) << position;
+        // The thumbnail is the tile's own cover: its colour, at thumbnail size.
+        IMAGEINFO info{};
+        ASSERT_TRUE(ImageList_GetImageInfo(images, image, &info));
+        EXPECT_EQ(info.rcImage.right - info.rcImage.left, kThumbnailWidth);
+        WindowDc screen(nullptr);
+        UniqueMemoryDc dc(::CreateCompatibleDC(screen.get()));
+        UniqueBitmap canvas(::CreateCompatibleBitmap(screen.get(), kThumbnailWidth, kThumbnailHeight));
+        SelectedObject selected(dc.get(), canvas.get());
+        ImageList_Draw(images, image, dc.get(), 0, 0, ILD_NORMAL);
+        const COLORREF pixel = ::GetPixel(dc.get(), 80, 40);
+        const std::uint8_t* shade = shades[(position - 1) % 3];
+        EXPECT_EQ(pixel, RGB(shade[2], shade[1], shade[0])) << position;
+    }
 }
 
 TEST_F(LibraryListTest, ChoosingATileNamesItsVideoAndMakesItCurrent) {
-    connectProgram(window);
+    connectProgram(window, panel);
     refreshLibraryList(window);
     window.onTileChosen(3);
     EXPECT_EQ(globals().currentIndex, 3);

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "ui/font.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,16 @@ TEST_F(MainWindowTest, CreationHandlerRunsOnceWithTheListInPlace) {
     EXPECT_EQ(listAtCreation, window.control(MainWindow::kListId));
     EXPECT_EQ(childRectInParent(listAtCreation).top, 30);
     EXPECT_EQ(childRectInParent(listAtCreation).left, 0);
+}
+
+TEST_F(MainWindowTest, TileCaptionsUseSimSunAt14PointsOrAStandIn) {
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(window.list().handle(), WM_GETFONT, 0, 0));
+    ASSERT_TRUE(font);
+    LOGFONTW used{};
+    ASSERT_TRUE(::GetObjectW(font, sizeof(used), &used));
+    EXPECT_EQ(used.lfHeight, -19);  // 14 points at 96 DPI
+    const std::wstring expectedFace = isFontInstalled(kSimSunFace) ? kSimSunFace : messageFont(96).lfFaceName;
+    EXPECT_EQ(std::wstring(used.lfFaceName), expectedFace);
 }
 
 TEST_F(MainWindowTest, CloseRequestHidesAndKeepsTheWindow) {

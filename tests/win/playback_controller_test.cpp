@@ -17,9 +17,11 @@ protected:
         initGlobals();
         globals().currentIndex = 0;
         setNowPlayingListener([this](const std::string& path) { nowPlaying.push_back(path); });
+        setPlayingListener([this](bool playing) { playingReports.push_back(playing); });
     }
     void TearDown() override {
         setNowPlayingListener({});
+        setPlayingListener({});
         globals().player.destroy();
         globals().playerHandle = 0;
         ::CoUninitialize();
@@ -28,6 +30,7 @@ protected:
     void useLibrary(std::vector<std::string> paths) { globals().videoPaths = std::move(paths); }
 
     std::vector<std::string> nowPlaying;
+    std::vector<bool> playingReports;
     const std::string missing = "Z:\\no\\such\\folder\\gone.mp4";
     const std::string teal = testDataFile("solid_teal_160x90_1s.mp4");
     const std::string orange = testDataFile("solid_orange_320x180_2s.mp4");
@@ -85,6 +88,14 @@ TEST_F(PlaybackControllerTest, NothingToOpenLeavesEverythingAlone) {
     EXPECT_EQ(globals().currentIndex, 0);
 }
 
+TEST_F(PlaybackControllerTest, PausedAndPlayingStatesReachThePlayButton) {
+    useLibrary({teal});
+    globals().currentIndex = 1;
+    const std::pair<int, int> pairs[] = {{5, 3}, {2, 3}, {4, 5}, {3, 5}, {0, 1}, {5, 2}, {5, 6}, {6, 0}, {1, 4}};
+    for (const auto& [previous, next] : pairs) onEngineStateChanged(previous, next);
+    EXPECT_EQ(playingReports, (std::vector<bool>{false, false, true, true}));
+}
+
 TEST_F(PlaybackControllerTest, ToggleResumesWhenPausedAndPausesOtherwise) {
     globals().player.create(nullptr, 0, 0, 320, 180, 0, reinterpret_cast<INT_PTR>(&onEngineStateChanged));
     useLibrary({orange});
@@ -95,6 +106,9 @@ TEST_F(PlaybackControllerTest, ToggleResumesWhenPausedAndPausesOtherwise) {
     EXPECT_TRUE(pumpUntil([] { return globals().player.getState() == APLAYER_PAUSED; }, kStateTimeoutMs));
     togglePlayPause();
     EXPECT_TRUE(pumpUntil([] { return globals().player.getState() == APLAYER_PLAYING; }, kStateTimeoutMs));
+    // The engine's own notifications told the play button each change.
+    EXPECT_TRUE(pumpUntil([&] { return playingReports.size() >= 3; }, kStateTimeoutMs));
+    EXPECT_EQ(playingReports, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The volume kept between runs: the engine's volume, the panel's slider (at 101 − the
+// volume) and rovedurarazi.ini beside the program, section "程序设置", key "音量调节",
+// holding the volume as decimal text. Section and key are stored as the GBK bytes of
+// those names whatever the system's code page.
+
+#include <string>
+
+class ControlPanel;
+
+// The settings file: rovedurarazi.ini in the program's folder.
+std::wstring volumeSettingsPath();
+
+// The stored volume: 100 when the file or the key is missing, 0 for text that is not
+// a number.
+int storedVolume();
+
+// Sets the engine's volume (0 plays at 80) and stores the volume. A failed write goes
+// to the diagnostic trace.
+void saveVolume(int volume);
+
+// At start-up, once the panel exists: the stored volume into the engine and the slider.
+void applyStoredVolume(ControlPanel& panel);

@@ -1,0 +1,53 @@
+#pragma once
+// Turns picture files into thumbnails on a worker thread, so that a library of any size
+// never holds up the thread that shows it. Files are read and decoded one at a time, in
+// the order given (only one full-size picture is in memory at once); each thumbnail is
+// handed over on the thread that created the loader, from its message loop, a few at a
+// time so that the loop stays responsive.
+
+#include "util/unique_handle.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ThumbnailLoader {
+public:
+    // Receives the thumbnail of files[index] (index from 0), or no bitmap when that file
+    // is missing or does not decode. Called on the loader's thread, in order.
+    using Delivery = std::function<void(int index, UniqueBitmap thumbnail)>;
+
+    ThumbnailLoader();
+    ~ThumbnailLoader();
+    ThumbnailLoader(const ThumbnailLoader&) = delete;
+    ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
+
+    // Drops an unfinished job (its thumbnails are no longer delivered) and starts
+    // decoding `files` to width × height pixels. Returns at once.
+    void load(std::vector<std::wstring> files, int width, int height, Delivery deliver);
+
+    // Drops an unfinished job. Returns at once; its worker ends after its current file.
+    void cancel();
+
+    // Whether thumbnails of the current job are still to be delivered.
+    bool busy() const;
+
+    // Holds back the decoding of jobs, started before or after, until release() or
+    // until `longestMs` have passed: work that must not compete with the decoding (the
+    // first video's start) goes first, and the pictures still come if it never ends.
+    void hold(unsigned longestMs);
+    void release();
+
+    struct Job;
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void deliverSome();
+    void startWorker();
+
+    UniqueWindow window_;  // message-only: the worker posts to it
+    std::shared_ptr<Job> job_;
+    bool held_ = false;
+    bool workerStarted_ = false;
+};
