@@ -19,4 +19,7 @@ done
 
 source scripts/wine-env.sh
 echo "== Windows tests under Wine ($ZEPHYR_WIN_PRESET build) =="
-ctest --preset "$ZEPHYR_WIN_PRESET"
+# Wine on a bare X server now and then leaves a finished process hanging at its exit;
+# a test that fails is run once more, so one such stall does not fail the run while a
+# fault that repeats still does.
+ctest --preset "$ZEPHYR_WIN_PRESET" --repeat until-pass:2

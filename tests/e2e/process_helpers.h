@@ -43,10 +43,12 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION info{};
-        if (!::CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &info)) {
+        if (!::CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                              nullptr, nullptr, &startup, &info)) {
             return std::nullopt;
         }
+        ::AssignProcessToJobObject(childrenJob(), info.hProcess);
+        ::ResumeThread(info.hThread);
         ::CloseHandle(info.hThread);
         return ChildProcess(info.hProcess, info.dwProcessId);
     }
@@ -86,6 +88,20 @@ public:
 
 private:
     ChildProcess(HANDLE process, DWORD id) : process_(process), id_(id) {}
+
+    // Every program a test starts goes into one job that ends them all when the test
+    // process ends, also when it is killed after a timeout: a program left running
+    // would hold the single-instance lock and the stand-in desktop for later tests.
+    static HANDLE childrenJob() {
+        static const HANDLE job = [] {
+            HANDLE created = ::CreateJobObjectW(nullptr, nullptr);
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+            ::SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
+            return created;
+        }();
+        return job;
+    }
 
     static constexpr DWORD kKillWaitMs = 5000;
 

@@ -4,6 +4,7 @@
 // spans more than that.
 
 #include "app/main_window.h"
+#include "playback/control_panel.h"
 #include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
 #include "support/test_data.h"
@@ -39,15 +40,21 @@ bool heldFor(const std::function<bool()>& condition, DWORD periodMs) {
     return !waitUntil([&] { return !condition(); }, periodMs);
 }
 
+// The control panel is always shown; any other visible window of the program would be
+// one the wallpaper made in the shell's place.
 BOOL CALLBACK noteVisibleWindowOf(HWND window, LPARAM state) {
     auto& [processId, found] = *reinterpret_cast<std::pair<DWORD, bool>*>(state);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    if (owner == processId && ::IsWindowVisible(window)) found = true;
+    wchar_t className[64]{};
+    ::GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (owner == processId && ::IsWindowVisible(window) && std::wstring_view(className) != ControlPanel::kClassName) {
+        found = true;
+    }
     return TRUE;
 }
 
-bool hasVisibleTopLevelWindow(const ChildProcess& program) {
+bool hasVisibleWindowBesidesThePanel(const ChildProcess& program) {
     std::pair<DWORD, bool> state{program.id(), false};
     ::EnumWindows(noteVisibleWindowOf, reinterpret_cast<LPARAM>(&state));
     return state.second;
@@ -97,7 +104,7 @@ protected:
 TEST_F(ShellFollowTest, WithoutAShellNothingCoversTheDesktop) {
     program = folder.startProgram();
     ASSERT_TRUE(program);
-    EXPECT_TRUE(heldFor([&] { return videoWindows().empty() && !hasVisibleTopLevelWindow(*program); },
+    EXPECT_TRUE(heldFor([&] { return videoWindows().empty() && !hasVisibleWindowBesidesThePanel(*program); },
                         kWithoutShellMs))
         << "video windows: " << videoWindowsFound();
     exitProgram();

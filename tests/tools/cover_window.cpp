@@ -34,7 +34,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
     windowClass.lpszClassName = L"ZephyrDeskTestCover";
     ::RegisterClassExW(&windowClass);
-    int left = 0, top = 0, width = 200, height = 200;
+    // Made as large as the primary monitor as well: whether a window manager honours
+    // the maximised state (Wine on a bare X server may not), it then covers the screen.
+    int left = 0, top = 0, width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
     if (!maximized) {
         left = _wtoi(argv[1]);
         top = _wtoi(argv[2]);
