@@ -22,6 +22,9 @@ headless=0
 # A Chinese system for every Wine process of the prefix: the ANSI code page is then GBK,
 # so the library's file names read as the Chinese they are.
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+# Wide enough for MainWindow (1051 × 650 at 50,50) and the control panel in the
+# bottom-right corner side by side.
+export ZEPHYR_SCREEN="${ZEPHYR_SCREEN:-1600x900x24}"
 source scripts/wine-env.sh
 
 cmake --preset "$ZEPHYR_WIN_PRESET" >/dev/null
@@ -33,7 +36,7 @@ mkdir -p "$demo"
 cp "$build/zephyrdesk.exe" "$build/tools/devshell/devshell.exe" "$demo/"
 bash scripts/demo-library.sh "$demo"
 
-geometry="${ZEPHYR_SCREEN:-1280x720x24}"
+geometry="$ZEPHYR_SCREEN"
 size="${geometry%x*}"
 desktop="ZephyrDesk,$size"
 cd "$demo"
