@@ -19,7 +19,7 @@ std::unique_ptr<PlaybackSession> PlaybackSession::open(const std::wstring& path,
     if (path.empty() || !mediaFoundation.started()) return nullptr;
     std::unique_ptr<PlaybackSession> session(new PlaybackSession(id, std::move(mediaFoundation)));
     session->events_ = MediaPlayerEventSink::create(receiver);
-    if (!session->events_ || FAILED(createMediaPlayer(session->events_.Get(), window, &session->player_)) ||
+    if (!session->events_ || FAILED(createMediaPlayer(nullptr, false, session->events_.Get(), window, &session->player_)) ||
         !session->player_ || FAILED(beginSourceResolution(path, window, sourceMessage, id))) {
         session->close();
         return nullptr;

@@ -1,0 +1,253 @@
+// Plays for days: many short videos one after another through the program's engine and,
+// as the floor, through bare MFPlay in its two usual patterns (a new player per file; one
+// player with a new media item per file). Each pattern runs in a process of its own and
+// reports how its private bytes, working set, handle count and thread count grow per
+// video once the first few videos are behind it.
+//
+//   playback_soak_win [--count=N] [--warmup=K] [--clip=<video file>] [--size=WxH]
+//       runs the three patterns one after another and prints the table
+//   playback_soak_win --run=<engine|new-player|new-item> ... --result=<file>
+//       one pattern (internal)
+
+#include "engine/aplayer.h"
+#include "support/bare_mfplay.h"
+#include "support/message_wait.h"
+#include "support/process_counts.h"
+#include "support/test_data.h"
+#include "util/ansi_text.h"
+#include "util/com_apartment.h"
+#include "util/file_io.h"
+#include "util/unique_handle.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kEngineVideoTimeoutMs = 30000;
+// Time for work that finishes after a teardown (closing threads) before the last count.
+constexpr DWORD kSettleAfterTeardownMs = 2000;
+
+struct Options {
+    std::wstring run;  // empty: run everything
+    int count = 200;
+    int warmup = 5;
+    std::wstring clip = widenAnsi(testDataPath("solid_teal_160x90_1s.mp4"));
+    int width = 1280;
+    int height = 720;
+    std::wstring result;
+};
+
+Options parseOptions() {
+    Options options;
+    int argc = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    for (int i = 1; argv && i < argc; ++i) {
+        const std::wstring word = argv[i];
+        const auto value = [&](const wchar_t* name) -> std::optional<std::wstring> {
+            const std::wstring prefix = std::wstring(L"--") + name + L"=";
+            if (word.rfind(prefix, 0) != 0) return std::nullopt;
+            return word.substr(prefix.size());
+        };
+        if (auto v = value(L"run")) options.run = *v;
+        else if (auto v = value(L"count")) options.count = std::max(2, _wtoi(v->c_str()));
+        else if (auto v = value(L"warmup")) options.warmup = std::max(1, _wtoi(v->c_str()));
+        else if (auto v = value(L"clip")) options.clip = *v;
+        else if (auto v = value(L"result")) options.result = *v;
+        else if (auto v = value(L"size")) std::swscanf(v->c_str(), L"%dx%d", &options.width, &options.height);
+    }
+    if (argv) ::LocalFree(argv);
+    options.warmup = std::min(options.warmup, options.count - 1);
+    return options;
+}
+
+// --- One pattern, in its own process ------------------------------------------------
+
+struct Samples {
+    ProcessCounts start, afterWarmup, end, afterTeardown;
+    int finished = 0;    // videos played to their end
+    int unfinished = 0;  // videos that failed or timed out
+    double secondsPerVideo = 0;
+};
+
+int g_engineEnds = 0;
+int g_engineFailures = 0;
+
+void CALLBACK countEngineEnds(int previousState, int newState) {
+    if (newState != APLAYER_IDLE) return;
+    if (previousState == APLAYER_ENDED) ++g_engineEnds;
+    else ++g_engineFailures;
+}
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+UniqueWindow createPlainWindow(int width, int height) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = plainWindowProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PlaybackSoakWindow";
+    windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    ::RegisterClassW(&windowClass);
+    return UniqueWindow(::CreateWindowExW(0, windowClass.lpszClassName, L"soak", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                          height, nullptr, nullptr, windowClass.hInstance, nullptr));
+}
+
+Samples runEngine(const Options& options) {
+    Samples samples;
+    const APlayerHandle player = APlayer_Create(nullptr, 0, 0, options.width, options.height, 0,
+                                                reinterpret_cast<INT_PTR>(&countEngineEnds), 0, 0, 0, 0, 0, 0);
+    samples.start = processCounts(::GetCurrentProcess());
+    const std::string clip = narrowToAnsi(options.clip);
+    for (int played = 1; played <= options.count; ++played) {
+        const int ends = g_engineEnds;
+        const int failures = g_engineFailures;
+        APlayer_OpenA(player, clip.c_str());
+        pumpUntil([&] { return g_engineEnds > ends || g_engineFailures > failures; }, kEngineVideoTimeoutMs);
+        if (g_engineEnds > ends) ++samples.finished;
+        else ++samples.unfinished;
+        if (played == options.warmup) samples.afterWarmup = processCounts(::GetCurrentProcess());
+    }
+    samples.end = processCounts(::GetCurrentProcess());
+    APlayer_Destroy(player);
+    pumpFor(kSettleAfterTeardownMs);
+    samples.afterTeardown = processCounts(::GetCurrentProcess());
+    return samples;
+}
+
+Samples runBare(BareMfplayPattern pattern, const Options& options) {
+    Samples samples;
+    std::optional<UniqueWindow> window(createPlainWindow(options.width, options.height));
+    samples.start = processCounts(::GetCurrentProcess());
+    const BareMfplayRun run =
+        playOneAfterAnother(pattern, options.clip, options.count, window->get(), [&](int attempt) {
+            if (attempt == options.warmup) samples.afterWarmup = processCounts(::GetCurrentProcess());
+        });
+    samples.end = processCounts(::GetCurrentProcess());
+    window.reset();
+    pumpFor(kSettleAfterTeardownMs);
+    samples.afterTeardown = processCounts(::GetCurrentProcess());
+    samples.finished = run.played;
+    samples.unfinished = run.failed;
+    return samples;
+}
+
+std::string formatCounts(const ProcessCounts& c) {
+    char text[128];
+    std::snprintf(text, sizeof(text), "%.3f %.3f %ld %ld ", c.privateMb, c.workingSetMb, c.handles, c.threads);
+    return text;
+}
+
+int runOnePattern(const Options& options) {
+    const ComApartment apartment;
+    const ULONGLONG started = ::GetTickCount64();
+    Samples samples;
+    if (options.run == L"engine") samples = runEngine(options);
+    else if (options.run == L"new-player") samples = runBare(BareMfplayPattern::NewPlayerPerFile, options);
+    else if (options.run == L"new-item") samples = runBare(BareMfplayPattern::NewItemPerFile, options);
+    else return 2;
+    samples.secondsPerVideo = static_cast<double>(::GetTickCount64() - started) / 1000.0 /
+                              std::max(1, samples.finished + samples.unfinished);
+    const std::string line = formatCounts(samples.start) + formatCounts(samples.afterWarmup) +
+                             formatCounts(samples.end) + formatCounts(samples.afterTeardown) +
+                             std::to_string(samples.finished) + " " + std::to_string(samples.unfinished) +
+                             " " + std::to_string(samples.secondsPerVideo);
+    return replaceFileAtomically(options.result, line) ? 0 : 1;
+}
+
+// --- All patterns ---------------------------------------------------------------------
+
+std::optional<Samples> runInChild(const wchar_t* pattern, const Options& options, const std::wstring& resultFile) {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    std::wstring commandLine = L"\"" + self + L"\" --run=" + pattern + L" --count=" + std::to_wstring(options.count) +
+                               L" --warmup=" + std::to_wstring(options.warmup) + L" --size=" +
+                               std::to_wstring(options.width) + L"x" + std::to_wstring(options.height) +
+                               L" \"--clip=" + options.clip + L"\" \"--result=" + resultFile + L"\"";
+    ::DeleteFileW(resultFile.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        return std::nullopt;
+    }
+    UniqueKernelHandle processHandle(process.hProcess);
+    UniqueKernelHandle threadHandle(process.hThread);
+    ::WaitForSingleObject(processHandle.get(), INFINITE);
+
+    Samples s;
+    ProcessCounts* all[] = {&s.start, &s.afterWarmup, &s.end, &s.afterTeardown};
+    const std::string text = readWholeFile(resultFile);
+    const char* at = text.c_str();
+    for (ProcessCounts* c : all) {
+        int used = 0;
+        if (std::sscanf(at, "%lf %lf %ld %ld %n", &c->privateMb, &c->workingSetMb, &c->handles, &c->threads, &used) <
+            4) {
+            return std::nullopt;
+        }
+        at += used;
+    }
+    if (std::sscanf(at, "%d %d %lf", &s.finished, &s.unfinished, &s.secondsPerVideo) != 3) return std::nullopt;
+    return s;
+}
+
+void printRow(const char* label, const ProcessCounts& c, double per) {
+    std::printf("  %-26s %10.2f %10.2f %9.2f %9.2f\n", label, c.privateMb / per, c.workingSetMb / per,
+                c.handles / per, c.threads / per);
+}
+
+int runAll(const Options& options) {
+    wchar_t temp[MAX_PATH + 1]{};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring resultFile =
+        std::wstring(temp) + L"zephyr-playback-soak-" + std::to_wstring(::GetCurrentProcessId()) + L".result";
+    std::printf("%d videos of %s, %dx%d window; growth per video measured after the first %d\n", options.count,
+                narrowToAnsi(options.clip).c_str(), options.width, options.height, options.warmup);
+    std::printf("  %-26s %10s %10s %9s %9s\n", "", "private MB", "working MB", "handles", "threads");
+    const struct {
+        const wchar_t* run;
+        const char* name;
+    } patterns[] = {{L"engine", "the program's engine"},
+                    {L"new-player", patternName(BareMfplayPattern::NewPlayerPerFile)},
+                    {L"new-item", patternName(BareMfplayPattern::NewItemPerFile)}};
+    int status = 0;
+    for (const auto& pattern : patterns) {
+        const std::optional<Samples> s = runInChild(pattern.run, options, resultFile);
+        if (!s) {
+            std::printf("%s: the run failed\n", pattern.name);
+            status = 1;
+            continue;
+        }
+        std::printf("%s: %d videos played to their end, %d not, %.2f s per video\n", pattern.name, s->finished,
+                    s->unfinished, s->secondsPerVideo);
+        const int attempts = s->finished + s->unfinished;
+        if (attempts <= options.warmup) {
+            std::printf("  gave up after %d videos\n", attempts);
+            continue;
+        }
+        const std::string first = "first " + std::to_string(options.warmup) + " videos, in all";
+        printRow("per video after those", s->end - s->afterWarmup, attempts - options.warmup);
+        printRow(first.c_str(), s->afterWarmup - s->start, 1);
+        printRow("left after teardown", s->afterTeardown - s->start, 1);
+        std::fflush(stdout);
+    }
+    ::DeleteFileW(resultFile.c_str());
+    return status;
+}
+
+}  // namespace
+
+int main() {
+    const Options options = parseOptions();
+    return options.run.empty() ? runAll(options) : runOnePattern(options);
+}
