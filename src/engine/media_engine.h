@@ -5,7 +5,7 @@
 
 #include "engine/aplayer.h"
 #include "util/com_apartment.h"
-#include "engine/media_end_watch.h"
+#include "core/playback_end_watch.h"
 #include "engine/media_playback_session.h"
 #include "engine/media_player_events.h"
 #include "engine/media_video_window.h"
