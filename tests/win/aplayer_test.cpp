@@ -187,7 +187,8 @@ TEST_F(APlayerTest, OpeningOverAPlayingFileSignalsNoEnd) {
     pumpFor(400);
 
     APlayer_OpenA(player, stripesClip().c_str());
-    EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_OPENING), 1);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_OPENING);
+    EXPECT_TRUE(pumpUntil([&] { return log.count(APLAYER_PLAYING, APLAYER_OPENING) == 1; }, kStartTimeoutMs));
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
     EXPECT_TRUE(waitForPicture(player, kGreen));
     pumpFor(1000);  // past the end of the replaced one-second file
