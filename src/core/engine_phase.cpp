@@ -5,10 +5,6 @@ namespace {
 using Phase = EnginePhase;
 using Command = EngineCommand;
 
-bool isOpening(Phase phase) {
-    return phase == Phase::Opening || phase == Phase::OpeningPaused || phase == Phase::Restarting;
-}
-
 // What a transition does besides its next phase.
 struct Move {
     Phase phase;
@@ -61,11 +57,11 @@ Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
         }
 
     case EngineEvent::SourceOpened:
-        if (isOpening(phase)) return {phase, {Command::UseSource}};
+        if (isOpeningPhase(phase)) return {phase, {Command::UseSource}};
         return stay(phase);
 
     case EngineEvent::ItemSet:
-        if (isOpening(phase)) return {phase, {Command::Play}};
+        if (isOpeningPhase(phase)) return {phase, {Command::Play}};
         return stay(phase);
 
     case EngineEvent::PlayerPlaying:
@@ -99,12 +95,12 @@ Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
         return failure();
 
     case EngineEvent::PlayFailed:
-        if (isOpening(phase)) return failure();
+        if (isOpeningPhase(phase)) return failure();
         if (phase == Phase::Resuming) return {Phase::Restarting, {Command::RetireSession, Command::StartSession}};
         return stay(phase);
 
     case EngineEvent::OpenTimedOut:
-        if (isOpening(phase)) return failure();
+        if (isOpeningPhase(phase)) return failure();
         return stay(phase);
 
     case EngineEvent::ResumeTimedOut:
@@ -118,6 +114,10 @@ Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
 }
 
 }  // namespace
+
+bool isOpeningPhase(EnginePhase phase) {
+    return phase == Phase::Opening || phase == Phase::OpeningPaused || phase == Phase::Restarting;
+}
 
 int engineStateCode(EnginePhase phase) {
     switch (phase) {

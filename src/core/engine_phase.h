@@ -81,4 +81,7 @@ struct EngineFacts {
 // The state code that callers see in a phase.
 int engineStateCode(EnginePhase phase);
 
+// A player is opening the file and has not played it yet.
+bool isOpeningPhase(EnginePhase phase);
+
 EngineStep engineStep(EnginePhase phase, EngineEvent event, const EngineFacts& facts);
