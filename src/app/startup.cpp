@@ -26,4 +26,5 @@ void connectProgram(MainWindow& mainWindow) {
     setNowPlayingListener([&mainWindow](const std::string& videoPath) {
         mainWindow.setCaption(widenAnsi(displayNameOf(videoPath)));
     });
+    setNothingPlayableListener([&mainWindow] { mainWindow.setCaption(MainWindow::kNothingPlayableTitle); });
 }
