@@ -7,12 +7,13 @@
 //   playback_soak_win [--count=N] [--warmup=K] [--clip=<video file>] [--size=WxH]
 //       runs the three patterns one after another and prints the table
 //   playback_soak_win --run=<engine|new-player|new-item> ... --result=<file>
-//       one pattern (internal)
+//       one pattern (the soak test runs the floor this way too)
 
 #include "engine/aplayer.h"
 #include "support/bare_mfplay.h"
 #include "support/message_wait.h"
 #include "support/process_counts.h"
+#include "support/soak_run.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/com_apartment.h"
@@ -36,18 +37,13 @@ constexpr DWORD kEngineVideoTimeoutMs = 30000;
 // Time for work that finishes after a teardown (closing threads) before the last count.
 constexpr DWORD kSettleAfterTeardownMs = 2000;
 
-struct Options {
-    std::wstring run;  // empty: run everything
-    int count = 200;
-    int warmup = 5;
-    std::wstring clip = widenAnsi(testDataPath("solid_teal_160x90_1s.mp4"));
-    int width = 1280;
-    int height = 720;
-    std::wstring result;
+struct Options : SoakOptions {
+    std::wstring result;  // where one pattern's run goes; empty: run everything
 };
 
 Options parseOptions() {
     Options options;
+    options.clip = widenAnsi(testDataPath("solid_teal_160x90_1s.mp4"));
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     for (int i = 1; argv && i < argc; ++i) {
@@ -57,7 +53,7 @@ Options parseOptions() {
             if (word.rfind(prefix, 0) != 0) return std::nullopt;
             return word.substr(prefix.size());
         };
-        if (auto v = value(L"run")) options.run = *v;
+        if (auto v = value(L"run")) options.pattern = *v;
         else if (auto v = value(L"count")) options.count = std::max(2, _wtoi(v->c_str()));
         else if (auto v = value(L"warmup")) options.warmup = std::max(1, _wtoi(v->c_str()));
         else if (auto v = value(L"clip")) options.clip = *v;
@@ -70,13 +66,6 @@ Options parseOptions() {
 }
 
 // --- One pattern, in its own process ------------------------------------------------
-
-struct Samples {
-    ProcessCounts start, afterWarmup, end, afterTeardown;
-    int finished = 0;    // videos played to their end
-    int unfinished = 0;  // videos that failed or timed out
-    double secondsPerVideo = 0;
-};
 
 int g_engineEnds = 0;
 int g_engineFailures = 0;
@@ -102,8 +91,8 @@ UniqueWindow createPlainWindow(int width, int height) {
                                           height, nullptr, nullptr, windowClass.hInstance, nullptr));
 }
 
-Samples runEngine(const Options& options) {
-    Samples samples;
+SoakRun runEngine(const Options& options) {
+    SoakRun samples;
     const APlayerHandle player = APlayer_Create(nullptr, 0, 0, options.width, options.height, 0,
                                                 reinterpret_cast<INT_PTR>(&countEngineEnds), 0, 0, 0, 0, 0, 0);
     samples.start = processCounts(::GetCurrentProcess());
@@ -124,8 +113,8 @@ Samples runEngine(const Options& options) {
     return samples;
 }
 
-Samples runBare(BareMfplayPattern pattern, const Options& options) {
-    Samples samples;
+SoakRun runBare(BareMfplayPattern pattern, const Options& options) {
+    SoakRun samples;
     std::optional<UniqueWindow> window(createPlainWindow(options.width, options.height));
     samples.start = processCounts(::GetCurrentProcess());
     const BareMfplayRun run =
@@ -141,107 +130,59 @@ Samples runBare(BareMfplayPattern pattern, const Options& options) {
     return samples;
 }
 
-std::string formatCounts(const ProcessCounts& c) {
-    char text[128];
-    std::snprintf(text, sizeof(text), "%.3f %.3f %ld %ld ", c.privateMb, c.workingSetMb, c.handles, c.threads);
-    return text;
-}
-
 int runOnePattern(const Options& options) {
     const ComApartment apartment;
     const ULONGLONG started = ::GetTickCount64();
-    Samples samples;
-    if (options.run == L"engine") samples = runEngine(options);
-    else if (options.run == L"new-player") samples = runBare(BareMfplayPattern::NewPlayerPerFile, options);
-    else if (options.run == L"new-item") samples = runBare(BareMfplayPattern::NewItemPerFile, options);
+    SoakRun samples;
+    if (options.pattern == L"engine") samples = runEngine(options);
+    else if (options.pattern == L"new-player") samples = runBare(BareMfplayPattern::NewPlayerPerFile, options);
+    else if (options.pattern == L"new-item") samples = runBare(BareMfplayPattern::NewItemPerFile, options);
     else return 2;
     samples.secondsPerVideo = static_cast<double>(::GetTickCount64() - started) / 1000.0 /
-                              std::max(1, samples.finished + samples.unfinished);
-    const std::string line = formatCounts(samples.start) + formatCounts(samples.afterWarmup) +
-                             formatCounts(samples.end) + formatCounts(samples.afterTeardown) +
-                             std::to_string(samples.finished) + " " + std::to_string(samples.unfinished) +
-                             " " + std::to_string(samples.secondsPerVideo);
-    return replaceFileAtomically(options.result, line) ? 0 : 1;
+                              std::max(1, samples.attempts());
+    return replaceFileAtomically(options.result, formatSoakRun(samples)) ? 0 : 1;
 }
 
 // --- All patterns ---------------------------------------------------------------------
 
-std::optional<Samples> runInChild(const wchar_t* pattern, const Options& options, const std::wstring& resultFile) {
-    std::wstring self(MAX_PATH, L'\0');
-    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-    std::wstring commandLine = L"\"" + self + L"\" --run=" + pattern + L" --count=" + std::to_wstring(options.count) +
-                               L" --warmup=" + std::to_wstring(options.warmup) + L" --size=" +
-                               std::to_wstring(options.width) + L"x" + std::to_wstring(options.height) +
-                               L" \"--clip=" + options.clip + L"\" \"--result=" + resultFile + L"\"";
-    ::DeleteFileW(resultFile.c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
-        return std::nullopt;
-    }
-    UniqueKernelHandle processHandle(process.hProcess);
-    UniqueKernelHandle threadHandle(process.hThread);
-    ::WaitForSingleObject(processHandle.get(), INFINITE);
-
-    Samples s;
-    ProcessCounts* all[] = {&s.start, &s.afterWarmup, &s.end, &s.afterTeardown};
-    const std::string text = readWholeFile(resultFile);
-    const char* at = text.c_str();
-    for (ProcessCounts* c : all) {
-        int used = 0;
-        if (std::sscanf(at, "%lf %lf %ld %ld %n", &c->privateMb, &c->workingSetMb, &c->handles, &c->threads, &used) <
-            4) {
-            return std::nullopt;
-        }
-        at += used;
-    }
-    if (std::sscanf(at, "%d %d %lf", &s.finished, &s.unfinished, &s.secondsPerVideo) != 3) return std::nullopt;
-    return s;
-}
-
-void printRow(const char* label, const ProcessCounts& c, double per) {
-    std::printf("  %-26s %10.2f %10.2f %9.2f %9.2f\n", label, c.privateMb / per, c.workingSetMb / per,
-                c.handles / per, c.threads / per);
+void printRow(const char* label, const ProcessCounts& c) {
+    std::printf("  %-26s %10.2f %10.2f %9.2f %9.2f\n", label, c.privateMb, c.workingSetMb, c.handles, c.threads);
 }
 
 int runAll(const Options& options) {
-    wchar_t temp[MAX_PATH + 1]{};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring resultFile =
-        std::wstring(temp) + L"zephyr-playback-soak-" + std::to_wstring(::GetCurrentProcessId()) + L".result";
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
     std::printf("%d videos of %s, %dx%d window; growth per video measured after the first %d\n", options.count,
                 narrowToAnsi(options.clip).c_str(), options.width, options.height, options.warmup);
     std::printf("  %-26s %10s %10s %9s %9s\n", "", "private MB", "working MB", "handles", "threads");
     const struct {
-        const wchar_t* run;
+        const wchar_t* pattern;
         const char* name;
     } patterns[] = {{L"engine", "the program's engine"},
                     {L"new-player", patternName(BareMfplayPattern::NewPlayerPerFile)},
                     {L"new-item", patternName(BareMfplayPattern::NewItemPerFile)}};
     int status = 0;
     for (const auto& pattern : patterns) {
-        const std::optional<Samples> s = runInChild(pattern.run, options, resultFile);
-        if (!s) {
+        SoakOptions soak = options;
+        soak.pattern = pattern.pattern;
+        const std::optional<SoakRun> run = runSoakInChild(self, soak);
+        if (!run) {
             std::printf("%s: the run failed\n", pattern.name);
             status = 1;
             continue;
         }
-        std::printf("%s: %d videos played to their end, %d not, %.2f s per video\n", pattern.name, s->finished,
-                    s->unfinished, s->secondsPerVideo);
-        const int attempts = s->finished + s->unfinished;
-        if (attempts <= options.warmup) {
-            std::printf("  gave up after %d videos\n", attempts);
+        std::printf("%s: %d videos played to their end, %d not, %.2f s per video\n", pattern.name, run->finished,
+                    run->unfinished, run->secondsPerVideo);
+        if (run->attempts() <= options.warmup) {
+            std::printf("  gave up after %d videos\n", run->attempts());
             continue;
         }
         const std::string first = "first " + std::to_string(options.warmup) + " videos, in all";
-        printRow("per video after those", s->end - s->afterWarmup, attempts - options.warmup);
-        printRow(first.c_str(), s->afterWarmup - s->start, 1);
-        printRow("left after teardown", s->afterTeardown - s->start, 1);
+        printRow("per video after those", run->perVideoAfter(options.warmup));
+        printRow(first.c_str(), run->afterWarmup - run->start);
+        printRow("left after teardown", run->afterTeardown - run->start);
         std::fflush(stdout);
     }
-    ::DeleteFileW(resultFile.c_str());
     return status;
 }
 
@@ -249,5 +190,5 @@ int runAll(const Options& options) {
 
 int main() {
     const Options options = parseOptions();
-    return options.run.empty() ? runAll(options) : runOnePattern(options);
+    return options.result.empty() ? runAll(options) : runOnePattern(options);
 }
