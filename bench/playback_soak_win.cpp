@@ -34,6 +34,9 @@
 namespace {
 
 constexpr DWORD kEngineVideoTimeoutMs = 30000;
+// An engine that fails this many videos in a row will not play the rest either (see
+// wine_timing::kCloseHangMs).
+constexpr int kFailuresInARowToGiveUp = 3;
 // Time for work that finishes after a teardown (closing threads) before the last count.
 constexpr DWORD kSettleAfterTeardownMs = 2000;
 
@@ -93,17 +96,24 @@ UniqueWindow createPlainWindow(int width, int height) {
 
 SoakRun runEngine(const Options& options) {
     SoakRun samples;
+    int failedInARow = 0;
+    const auto givenUp = [&] { return failedInARow >= kFailuresInARowToGiveUp; };
     const APlayerHandle player = APlayer_Create(nullptr, 0, 0, options.width, options.height, 0,
                                                 reinterpret_cast<INT_PTR>(&countEngineEnds), 0, 0, 0, 0, 0, 0);
     samples.start = processCounts(::GetCurrentProcess());
     const std::string clip = narrowToAnsi(options.clip);
-    for (int played = 1; played <= options.count; ++played) {
+    for (int played = 1; played <= options.count && !givenUp(); ++played) {
         const int ends = g_engineEnds;
         const int failures = g_engineFailures;
         APlayer_OpenA(player, clip.c_str());
         pumpUntil([&] { return g_engineEnds > ends || g_engineFailures > failures; }, kEngineVideoTimeoutMs);
-        if (g_engineEnds > ends) ++samples.finished;
-        else ++samples.unfinished;
+        if (g_engineEnds > ends) {
+            ++samples.finished;
+            failedInARow = 0;
+        } else {
+            ++samples.unfinished;
+            ++failedInARow;
+        }
         if (played == options.warmup) samples.afterWarmup = processCounts(::GetCurrentProcess());
     }
     samples.end = processCounts(::GetCurrentProcess());

@@ -34,6 +34,8 @@ class EventFlags final : public IMFPMediaPlayerCallback {
 public:
     void reset(IMFPMediaPlayer* player) {
         current = player;
+        created.Reset();
+        createFailed = false;
         itemSet = false;
         playing = false;
         ended = false;
@@ -60,6 +62,10 @@ public:
     void STDMETHODCALLTYPE OnMediaPlayerEvent(MFP_EVENT_HEADER* event) override {
         if (event->pMediaPlayer != current) return;
         switch (event->eEventType) {
+        case MFP_EVENT_TYPE_MEDIAITEM_CREATED:
+            if (SUCCEEDED(event->hrEvent)) created = MFP_GET_MEDIAITEM_CREATED_EVENT(event)->pMediaItem;
+            else createFailed = true;
+            break;
         case MFP_EVENT_TYPE_MEDIAITEM_SET:
             itemSet = true;
             failed = failed || FAILED(event->hrEvent);
@@ -83,6 +89,8 @@ public:
     }
 
     IMFPMediaPlayer* current = nullptr;  // compared only, never called
+    ComPtr<IMFPMediaItem> created;
+    bool createFailed = false;
     bool itemSet = false;
     bool playing = false;
     bool ended = false;
@@ -118,6 +126,16 @@ std::int64_t positionMs(IMFPMediaPlayer* player) {
     PROPVARIANT value;
     ::PropVariantInit(&value);
     return readTimeMs(player->GetPosition(GUID_NULL, &value), value);
+}
+
+// Opens `path` as a new media item of `player` and starts it. The item is made
+// asynchronously: under Wine a synchronous open on this thread hangs now and then (a
+// media source that never finishes finding its type), which would stop the whole run.
+bool openAndPlay(IMFPMediaPlayer* player, const std::wstring& path, EventFlags& events) {
+    return SUCCEEDED(player->CreateMediaItemFromURL(path.c_str(), FALSE, 0, nullptr)) &&
+           pumpUntil([&] { return events.created || events.createFailed; }, kOpenTimeoutMs) && events.created &&
+           SUCCEEDED(player->SetMediaItem(events.created.Get())) &&
+           pumpUntil([&] { return events.itemSet; }, kOpenTimeoutMs) && !events.failed && SUCCEEDED(player->Play());
 }
 
 void noteFailure(BareMfplayRun& run) {
@@ -177,14 +195,12 @@ void playWithNewPlayers(const std::wstring& path, int count, HWND window, const 
     EventFlags& events = *flags.Get();
     for (int played = 1; played <= count && !givenUp(run); ++played) {
         ComPtr<IMFPMediaPlayer> player;
-        events.reset(nullptr);
-        if (FAILED(createMediaPlayer(path.c_str(), true, flags.Get(), window, &player)) || !player) {
+        if (FAILED(createMediaPlayer(nullptr, false, flags.Get(), window, &player)) || !player) {
             noteFailure(run);
         } else {
-            // Events of the new player that arrived before this are still queued: they
-            // come through the message loop, which has not run since its creation.
             events.reset(player.Get());
-            playToTheEnd(player.Get(), events, run);  // ends paused
+            if (openAndPlay(player.Get(), path, events)) playToTheEnd(player.Get(), events, run);  // ends paused
+            else noteFailure(run);
             shutDown(player);
         }
         afterEach(played);
@@ -202,14 +218,8 @@ void playWithNewItems(const std::wstring& path, int count, HWND window, const st
     }
     for (int played = 1; played <= count && !givenUp(run); ++played) {
         events.reset(player.Get());
-        ComPtr<IMFPMediaItem> item;
-        if (FAILED(player->CreateMediaItemFromURL(path.c_str(), TRUE, 0, &item)) ||
-            FAILED(player->SetMediaItem(item.Get())) || !pumpUntil([&] { return events.itemSet; }, kOpenTimeoutMs) ||
-            events.failed || FAILED(player->Play())) {
-            noteFailure(run);
-        } else {
-            playToTheEnd(player.Get(), events, run);
-        }
+        if (openAndPlay(player.Get(), path, events)) playToTheEnd(player.Get(), events, run);
+        else noteFailure(run);
         afterEach(played);
     }
     shutDown(player);

@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
+// Both make each file's media item from its path (MFPlay opens the file itself).
 enum class BareMfplayPattern {
-    NewPlayerPerFile,  // a player per file: created with the file, then Pause, Shutdown, Release
+    NewPlayerPerFile,  // a player per file, then Pause, Shutdown, Release
     NewItemPerFile,    // one player for all files, given a new media item per file
 };
 
