@@ -33,6 +33,12 @@ inline constexpr std::int64_t kPauseSettleMs = 150;
 // takes well under a second); a player that hangs stays with its closing thread.
 inline constexpr std::int64_t kCloseWaitMs = 3000;
 
+// A shut-down that has not finished by then has hung: the video renderer deadlocks now
+// and then when its clock stops (about one player in three hundred), and Media
+// Foundation's work queue stays blocked with it, so that later files do not open. The
+// engine says so in the diagnostic trace.
+inline constexpr std::int64_t kCloseHangMs = 10000;
+
 // The clock's own signs of the end, for an end event that does not come: the clock
 // running past the duration, jumping back from within kNearEndMs of the end by more
 // than kBackwardJumpMs (smaller steps back are jitter), or standing still for

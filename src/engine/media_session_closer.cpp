@@ -15,8 +15,13 @@ struct ClosingSession {
     bool paused;
     HWND window;
     UINT closedMessage;
-    std::shared_ptr<std::atomic<int>> closing;
-    ~ClosingSession() { --*closing; }
+    std::shared_ptr<SessionCloser::Ledger> ledger;
+    std::uint64_t number;
+
+    ~ClosingSession() {
+        std::lock_guard<std::mutex> guard(ledger->lock);
+        ledger->startedAtMs.erase(number);
+    }
 };
 
 void shutDown(ClosingSession& closing) {
@@ -35,16 +40,27 @@ DWORD WINAPI closeOnThisThread(void* parameter) {
     return 0;
 }
 
+std::size_t stillClosing(SessionCloser::Ledger& ledger) {
+    std::lock_guard<std::mutex> guard(ledger.lock);
+    return ledger.startedAtMs.size();
+}
+
 }  // namespace
 
 SessionCloser::SessionCloser(HWND window, UINT closedMessage)
-    : window_(window), closedMessage_(closedMessage), closing_(std::make_shared<std::atomic<int>>(0)) {}
+    : window_(window), closedMessage_(closedMessage), ledger_(std::make_shared<Ledger>()) {}
 
 void SessionCloser::close(std::unique_ptr<PlaybackSession> session) {
+    traceHungClosings();
     if (!session) return;
     const bool paused = session->quiesce();
-    ++*closing_;
-    auto* closing = new ClosingSession{std::move(session), paused, window_, closedMessage_, closing_};
+    std::uint64_t number = 0;
+    {
+        std::lock_guard<std::mutex> guard(ledger_->lock);
+        number = ledger_->nextNumber++;
+        ledger_->startedAtMs.emplace(number, ::GetTickCount64());
+    }
+    auto* closing = new ClosingSession{std::move(session), paused, window_, closedMessage_, ledger_, number};
     HANDLE thread = ::CreateThread(nullptr, 0, closeOnThisThread, closing, 0, nullptr);
     if (thread) {
         ::CloseHandle(thread);
@@ -65,9 +81,26 @@ void SessionCloser::waitForClosings(DWORD timeoutMs) {
             finishClosing(message.lParam);
         }
         const ULONGLONG now = ::GetTickCount64();
-        if (closing_->load() == 0 || now >= end) break;
+        if (stillClosing(*ledger_) == 0 || now >= end) break;
         ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)),
                                       QS_POSTMESSAGE, 0);
     }
-    if (closing_->load() > 0) traceNote(L"a playback session was still closing when the engine went");
+    if (stillClosing(*ledger_) > 0) traceNote(L"a playback session was still closing when the engine went");
+}
+
+void SessionCloser::traceHungClosings() {
+    int hung = 0;
+    {
+        std::lock_guard<std::mutex> guard(ledger_->lock);
+        const ULONGLONG now = ::GetTickCount64();
+        for (const auto& [number, startedAtMs] : ledger_->startedAtMs) {
+            if (number <= ledger_->reportedUpTo ||
+                now - startedAtMs < static_cast<ULONGLONG>(wine_timing::kCloseHangMs)) {
+                continue;
+            }
+            ledger_->reportedUpTo = number;
+            ++hung;
+        }
+    }
+    if (hung > 0) traceNote(kHungCloseNote);
 }
