@@ -230,6 +230,26 @@ TEST_F(APlayerTest, DestroyingFromInsideTheEndNotificationIsSafe) {
     EXPECT_EQ(log.entries().size(), 4u);  // 0→1, 1→5, 5→6, 6→0 and nothing after
 }
 
+TEST_F(APlayerTest, StateChangesArriveFromTheMessageLoopNeverFromInsideACall) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    const NotificationLog& log = NotificationLog::slot(0);
+    APlayer_OpenA(player, orangeClip().c_str());
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_OPENING);  // the state itself is current at once
+    EXPECT_TRUE(log.entries().empty());
+    ASSERT_TRUE(pumpUntil([&] { return log.count(APLAYER_IDLE, APLAYER_OPENING) == 1; }, kStartTimeoutMs));
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    ASSERT_TRUE(pumpUntil([&] { return log.countInto(APLAYER_PLAYING) == 1; }, kStartTimeoutMs));
+
+    const std::size_t before = log.entries().size();
+    APlayer_Pause(player);
+    APlayer_Close(player);
+    EXPECT_EQ(log.entries().size(), before);
+    // What was posted before the engine went is never delivered.
+    APlayer_Destroy(player);
+    pumpFor(500);
+    EXPECT_EQ(log.entries().size(), before);
+}
+
 TEST_F(APlayerTest, CloseStopsWithoutAnEndSignal) {
     const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
     APlayer_OpenA(player, tealClip().c_str());
