@@ -8,6 +8,7 @@
 
 #include "cover_files_win.h"
 #include "core/record_file.h"
+#include "support/test_data.h"
 #include "util/ansi_text.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ std::wstring prepareProgramFolder(int videos) {
     const std::wstring folder = makeBenchFolder(L"zephyr-start-");
     ::CopyFileW(programNextToBench().c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
     const std::vector<std::wstring> covers = writeCovers(folder, videos);
-    const std::string video = std::string(ZEPHYR_TEST_DATA_DIR) + "/solid_teal_160x90_1s.mp4";
+    const std::string video = testDataPath("solid_teal_160x90_1s.mp4");
     std::string records;
     for (int i = 0; i < videos; ++i) {
         if (i > 0) records += "\r\n";

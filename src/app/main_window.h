@@ -16,6 +16,8 @@ public:
     enum : UINT { kAddVideoCommand = 1001, kExitCommand = 1002 };
     static constexpr int kListId = 100;
     static constexpr wchar_t kClassName[] = L"ZephyrDeskMainWindow";
+    // The title while no video of the library can be played.
+    static constexpr wchar_t kNothingPlayableTitle[] = L"没有可以播放的视频";
 
     MainWindow();
 

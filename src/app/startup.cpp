@@ -6,6 +6,7 @@
 #include "app/library_tiles.h"
 #include "app/main_window.h"
 #include "app/wallpaper_start.h"
+#include "globals/globals.h"
 #include "library/add_video.h"
 #include "library/display_name.h"
 #include "playback/control_panel.h"
@@ -49,7 +50,11 @@ void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onExitCommand = exitProgram;
     mainWindow.onAddVideoCommand = [&mainWindow] {
-        onAddVideoCommand(mainWindow.handle(), [&mainWindow] { refreshLibraryList(mainWindow); });
+        onAddVideoCommand(mainWindow.handle(), [&mainWindow] {
+            refreshLibraryList(mainWindow);
+            // The new video is the library's last; it plays at once when nothing else could.
+            onVideoAdded(static_cast<int>(globals().videoPaths.size()));
+        });
     };
     setNowPlayingListener([&mainWindow](const std::string& videoPath) {
         mainWindow.setCaption(widenAnsi(displayNameOf(videoPath)));
@@ -58,4 +63,5 @@ void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
         controlPanel.showPlaying(playing);
         if (playing) mainWindow.thumbnails().release();
     });
+    setNothingPlayableListener([&mainWindow] { mainWindow.setCaption(MainWindow::kNothingPlayableTitle); });
 }

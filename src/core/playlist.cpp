@@ -12,8 +12,6 @@ int previousIndex(int current, int count) {
     return previous == 0 || previous > count ? count : previous;
 }
 
-int advanceAfterEnd(int current, int count, const std::function<bool(int index)>& fileExists) {
-    const int next = nextIndex(current, count);
-    if (next == 0 || fileExists(next)) return next;
-    return nextIndex(next, count);
+int stepIndex(int current, int count, StepDirection direction) {
+    return direction == StepDirection::Forward ? nextIndex(current, count) : previousIndex(current, count);
 }

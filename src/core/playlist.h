@@ -2,7 +2,7 @@
 // Stepping through the library: indexes count from 1, 0 means "no video". The library
 // plays in record order and wraps around at both ends.
 
-#include <functional>
+#include "core/playback_pass.h"
 
 // The index after current, back to 1 past the last; 0 for an empty library.
 int nextIndex(int current, int count);
@@ -11,6 +11,5 @@ int nextIndex(int current, int count);
 // when nothing has been played yet (current 0).
 int previousIndex(int current, int count);
 
-// The video to open when the current one has ended: the next one, except that one
-// missing file is skipped; the video reached then is chosen whether it exists or not.
-int advanceAfterEnd(int current, int count, const std::function<bool(int index)>& fileExists);
+// nextIndex or previousIndex.
+int stepIndex(int current, int count, StepDirection direction);

@@ -7,12 +7,16 @@
 //
 // State codes: 0 idle/closed, 1 opening, 2 pausing, 3 paused, 4 starting to play,
 // 5 playing, 6 ended (reported as 6 and then 0, exactly once per natural end; never
-// when a file is replaced or closed). A file that cannot be opened leads back to 0.
+// when a file is replaced or closed). A file that cannot be opened, or that fails while
+// it plays, leads back to 0 without 6.
 //
-// The notification routine is called on the thread that created the instance, also
-// from inside the instance's functions when they change the state; it may call the
-// instance's functions, including APlayer_Destroy. Calls from other threads are carried
-// out on the creating thread, which must keep handling messages.
+// The notification routine is called from the message loop of the thread that created
+// the instance, once for every change, in order, and never from inside the instance's
+// functions: APlayer_GetState already tells the new state when a function returns, and
+// a notification may arrive after the state has moved on. The routine may call the
+// instance's functions, including APlayer_Destroy; nothing is reported after
+// APlayer_Destroy. Calls from other threads are carried out on the creating thread,
+// which must keep handling messages.
 
 #include <windows.h>
 

@@ -1,14 +1,25 @@
 #pragma once
-// One playback engine instance: a video window, a playback session per opened file (a
-// fresh player gives every file a clean clock and end event), and the state codes of
-// aplayer.h reported through the notification routine on the creating thread.
+// One playback engine instance: a video window, a playback session (a new MFPlay player)
+// per file played, and the state codes of aplayer.h. Everything it learns — its
+// caller's requests, the player's events, its timers — goes through the pure phase
+// function of core/engine_phase.h, and it carries out the commands that come back.
+// State changes are posted to its own window and reach the notification routine from
+// the message loop, never from inside one of its functions.
+//
+// A player per file rather than one player given a new media item per file: under
+// Wine 8 a player given a second media item never starts it (measured with bare MFPlay,
+// see bench/playback_soak_win.cpp), while a new player per file plays every file and,
+// shut down and released, leaves the least behind.
 
+#include "core/engine_phase.h"
+#include "core/playback_end_watch.h"
 #include "engine/aplayer.h"
-#include "util/com_apartment.h"
-#include "engine/media_end_watch.h"
+#include "engine/media_foundation.h"
 #include "engine/media_playback_session.h"
 #include "engine/media_player_events.h"
+#include "engine/media_session_closer.h"
 #include "engine/media_video_window.h"
+#include "util/com_apartment.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>
@@ -20,11 +31,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-class MediaEngine final : public MediaPlayerEventReceiver,
-                          public VideoWindowListener,
-                          public std::enable_shared_from_this<MediaEngine> {
+class MediaEngine final : public MediaPlayerEventReceiver, public VideoWindowListener {
 public:
     // The window goes into `parent` at `bounds`, or is a top-level popup window without
     // a parent. Null when the window cannot be made.
@@ -42,10 +50,11 @@ public:
     void close();
     void play();
     void pause();
-    // Stops and removes the window; afterwards the object does nothing.
+    // Stops, closes its players and removes the window; afterwards the object does
+    // nothing and reports nothing more.
     void destroy();
 
-    int state() const { return state_; }
+    int state() const { return engineStateCode(phase_); }
     int durationMs() const { return static_cast<int>(durationMs_); }
     int positionMs();
     void setPositionMs(int positionMs);
@@ -62,6 +71,14 @@ public:
 private:
     explicit MediaEngine(APlayerNotify notify);
 
+    // Events in, commands out (see core/engine_phase.h).
+    void handle(EngineEvent event);
+    std::optional<EngineEvent> carryOut(EngineCommand command);
+    void followPhaseWithTimers(bool phaseEntered);
+    std::optional<EngineEvent> startSession();
+    void retireSession();
+    void beginPlayThrough();
+
     void onMediaPlayerEvent(MFP_EVENT_HEADER& event) override;
     void onVideoWindowTimer(VideoWindowTimer timer) override;
     void onSourceOpened(UINT_PTR sessionId, IMFMediaSource* source) override;
@@ -69,22 +86,10 @@ private:
     bool playerDrawsPicture() const override;
     void onVideoExposed() override;
     HBITMAP idleLogo() const override { return logo_.get(); }
+    APlayerNotify notificationRoutine() const override { return notify_; }
 
-    void onItemSet(HRESULT result);
-    void onPlaying(HRESULT result);
-    void onPaused(HRESULT result);
-    void watchPlayback();
-    void closeSettledSessions(bool waitForAll);
-
+    void watchClock();
     IMFPMediaPlayer* player() const { return session_ ? session_->player() : nullptr; }
-    bool startSession();
-    void retireSession();
-    void failToOpen(HRESULT why);
-    void finishPlayback(bool endReachedByPlayer);
-    void resume();
-    void restartWhereItPaused();
-    void changeState(int newState);
-    void updateWatchTimer();
     void learnVideoShape();
     void fitVideoToWindow();
     void applyVolume();
@@ -95,24 +100,20 @@ private:
     APlayerNotify notify_;
     DWORD ownerThread_;
     std::optional<ComApartment> apartment_;
+    MediaFoundationUse mediaFoundation_;  // started once for the engine's life
     UniqueWindow window_;
     HWND windowForOtherThreads_ = nullptr;  // stays set, so other threads never read window_
+    std::optional<SessionCloser> closer_;
 
+    EnginePhase phase_ = EnginePhase::Idle;
+    EngineFacts facts_;
     std::unique_ptr<PlaybackSession> session_;
-    std::vector<std::unique_ptr<PlaybackSession>> closingSessions_;
+    Microsoft::WRL::ComPtr<IMFMediaSource> openedSource_;  // from SourceOpened to UseSource
     UINT_PTR nextSessionId_ = 1;
     std::wstring currentPath_;
+    HRESULT lastFailure_ = S_OK;
 
-    int state_ = APLAYER_IDLE;
-    bool destroyed_ = false;
-    bool hasPlayed_ = false;           // the current player has confirmed playing once
-    bool pauseWanted_ = false;         // pause as soon as the player confirms playing
-    bool resumeAsked_ = false;         // waiting for the player to confirm a resume
-    bool resumeNeedsRestart_ = false;  // this system's player does not resume from pause
-    std::int64_t openedAtMs_ = 0;
-    std::int64_t resumeAskedAtMs_ = 0;
     std::int64_t pausedPositionMs_ = 0;
-    std::int64_t seekAfterStartMs_ = 0;
     std::int64_t durationMs_ = 0;
     SIZE videoSize_{};
     SIZE videoAspect_{};

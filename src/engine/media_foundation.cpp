@@ -46,12 +46,13 @@ const MediaFoundationEntryPoints& entryPoints() {
 
 }  // namespace
 
-HRESULT createMediaPlayer(IMFPMediaPlayerCallback* callback, HWND videoWindow, IMFPMediaPlayer** player) {
+HRESULT createMediaPlayer(const wchar_t* url, bool startPlayback, IMFPMediaPlayerCallback* callback,
+                          HWND videoWindow, IMFPMediaPlayer** player) {
     if (!player) return E_POINTER;
     *player = nullptr;
     const auto create = entryPoints().createPlayer;
     if (!create) return E_NOINTERFACE;
-    return create(nullptr, FALSE, MFP_OPTION_NONE, callback, videoWindow, player);
+    return create(url, startPlayback ? TRUE : FALSE, MFP_OPTION_NONE, callback, videoWindow, player);
 }
 
 HRESULT createSourceResolver(IMFSourceResolver** resolver) {

@@ -6,9 +6,11 @@
 #include <mfidl.h>
 #include <mfplay.h>
 
-// Creates an empty player that draws into `videoWindow` and reports to `callback` on
-// the calling thread. E_NOINTERFACE when the system has no MFPlay.
-HRESULT createMediaPlayer(IMFPMediaPlayerCallback* callback, HWND videoWindow, IMFPMediaPlayer** player);
+// MFPCreateMediaPlayer: a player that draws into `videoWindow` and reports to `callback`
+// on the calling thread, empty when `url` is null. E_NOINTERFACE when the system has no
+// MFPlay.
+HRESULT createMediaPlayer(const wchar_t* url, bool startPlayback, IMFPMediaPlayerCallback* callback,
+                          HWND videoWindow, IMFPMediaPlayer** player);
 
 HRESULT createSourceResolver(IMFSourceResolver** resolver);
 

@@ -1,14 +1,11 @@
 #pragma once
 // The Media Foundation objects that play one file: its media source (opened by us, so
-// that we can shut it down: MFPlay under Wine leaves the sources it opens running),
-// an MFPlay player drawing into the engine's window, and the player's event sink.
+// that we can shut it down: MFPlay under Wine leaves the sources it opens running), an
+// MFPlay player drawing into the engine's window, and the player's event sink.
 //
-// Closing pauses the player, lets the pause settle, shuts the source down and releases
-// the player, whose last release shuts it down. An explicit player Shutdown is avoided:
-// under Wine 8 it stops the presentation clock, which races with the video renderer's
-// streaming thread and deadlocks now and then (and a session that ran into its natural
-// end may be deadlocked already). A session that may be in such a state is released on
-// a thread of its own, so that a hang costs that thread and not the engine's.
+// A session plays one file once. It ends by being retired (see media_session_closer.h):
+// its events stop, it is paused, then shut down, which breaks the references that the
+// player, its media item, its media session and its event sink hold on one another.
 
 #include "engine/media_foundation.h"
 #include "engine/media_player_events.h"
@@ -18,7 +15,6 @@
 #include <mfplay.h>
 #include <wrl/client.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,39 +22,37 @@ class PlaybackSession {
 public:
     // Creates the player and starts opening `path`; the source arrives later as
     // `sourceMessage` on `window` (see media_source_resolution.h), tagged with `id`.
+    // Null when either cannot be started.
     static std::unique_ptr<PlaybackSession> open(const std::wstring& path, HWND window, UINT sourceMessage,
                                                  UINT_PTR id, MediaPlayerEventReceiver* receiver);
-    ~PlaybackSession();
     PlaybackSession(const PlaybackSession&) = delete;
     PlaybackSession& operator=(const PlaybackSession&) = delete;
+    // Releases what is left; the player's last release belongs on the thread that made
+    // it (its event window lives there).
+    ~PlaybackSession();
 
     UINT_PTR id() const { return id_; }
     IMFPMediaPlayer* player() const { return player_.Get(); }
 
-    // Takes over the opened source and gives it to the player; the player then reports
-    // MFP_EVENT_TYPE_MEDIAITEM_SET.
-    bool useSource(Microsoft::WRL::ComPtr<IMFMediaSource> source);
+    // Takes over the opened source and gives it to the player as a media item; the player
+    // then reports MFP_EVENT_TYPE_MEDIAITEM_SET.
+    HRESULT useSource(Microsoft::WRL::ComPtr<IMFMediaSource> source);
     HRESULT play();
+    HRESULT pause();
 
-    // The session may have run into its natural end or a request that never completes.
-    void markUnreliable() { unreliable_ = true; }
-
-    // Stops reporting events and pauses; close() once settled() says so.
-    void quiesce(std::int64_t nowMs);
-    bool settled(std::int64_t nowMs) const;
-    bool unreliable() const { return unreliable_; }
-    void close();
-    void closeOnItsOwnThread();
+    // The first step of retiring, on the session's own thread: no more events, and a
+    // player that was asked to play is asked to pause. True when it was.
+    bool quiesce();
+    // The second step, on any thread: shuts the player and the source down.
+    void shutDown();
 
 private:
     PlaybackSession(UINT_PTR id, MediaFoundationUse mediaFoundation);
 
     UINT_PTR id_;
-    MediaFoundationUse mediaFoundation_;
+    MediaFoundationUse mediaFoundation_;  // kept started until the session is gone
     Microsoft::WRL::ComPtr<MediaPlayerEventSink> events_;
     Microsoft::WRL::ComPtr<IMFPMediaPlayer> player_;
     Microsoft::WRL::ComPtr<IMFMediaSource> source_;
     bool playRequested_ = false;
-    bool unreliable_ = false;
-    std::int64_t quiescedAtMs_ = -1;
 };

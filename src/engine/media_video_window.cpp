@@ -1,6 +1,7 @@
 #include "engine/media_video_window.h"
 
 #include "engine/media_crop.h"
+#include "engine/media_session_closer.h"
 #include "engine/media_source_resolution.h"
 #include "util/trace.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"ZephyrDeskVideoWindow";
 constexpr UINT kRunTaskMessage = WM_APP + 1;
 constexpr UINT kSourceOpenedMessage = WM_APP + 2;
+constexpr UINT kStateChangedMessage = WM_APP + 3;
+constexpr UINT kSessionClosedMessage = WM_APP + 4;
 
 VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -46,6 +49,16 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         else discardResolvedSource(source);
         return 0;
     }
+    case kStateChangedMessage:
+        // The routine may destroy the engine and this window: nothing of either is used
+        // after it.
+        if (const APlayerNotify routine = listener ? listener->notificationRoutine() : nullptr) {
+            routine(static_cast<int>(wParam), static_cast<int>(lParam));
+        }
+        return 0;
+    case kSessionClosedMessage:
+        SessionCloser::finishClosing(lParam);
+        return 0;
     case WM_TIMER:
         if (listener) listener->onVideoWindowTimer(static_cast<VideoWindowTimer>(wParam));
         return 0;
@@ -105,6 +118,13 @@ void detachVideoWindow(HWND window) {
 }
 
 UINT sourceOpenedMessage() { return kSourceOpenedMessage; }
+
+UINT sessionClosedMessage() { return kSessionClosedMessage; }
+
+bool postStateChange(HWND window, int previousState, int newState) {
+    return ::PostMessageW(window, kStateChangedMessage, static_cast<WPARAM>(previousState),
+                          static_cast<LPARAM>(newState)) != FALSE;
+}
 
 bool runOnVideoWindowThread(HWND window, const std::function<void()>& task) {
     return ::SendMessageW(window, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(&task)) == 1;

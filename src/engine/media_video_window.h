@@ -1,8 +1,10 @@
 #pragma once
 // The engine's video window: a plain black window that the player draws into, that
-// shows a logo picture while nothing plays, and that carries the engine's timers, the
-// results of work done on other threads and the calls handed over from other threads.
+// shows a logo picture while nothing plays, and that carries the engine's timers, its
+// state changes on their way to the notification routine, the results of work done on
+// other threads and the calls handed over from other threads.
 
+#include "engine/aplayer.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>
@@ -11,9 +13,9 @@
 #include <functional>
 
 enum class VideoWindowTimer : UINT_PTR {
-    Watch = 1,   // the clock, the end, requests that do not complete
-    NearEnd = 2, // one-shot: just before the end of the video
-    Closing = 3, // sessions waiting to be closed
+    ClockWatch = 1,  // the clock while a file plays
+    NearEnd = 2,     // once: just before the end of the file
+    Deadline = 3,    // once: a request that must be carried out by then
 };
 
 class VideoWindowListener {
@@ -28,6 +30,8 @@ public:
     // The window was uncovered or resized while a player owns the picture.
     virtual void onVideoExposed() = 0;
     virtual HBITMAP idleLogo() const = 0;
+    // Where posted state changes go (may be null).
+    virtual APlayerNotify notificationRoutine() const = 0;
 
 protected:
     ~VideoWindowListener() = default;
@@ -43,6 +47,13 @@ void detachVideoWindow(HWND window);
 
 // The message that carries opened sources to the window (see media_source_resolution.h).
 UINT sourceOpenedMessage();
+
+// The message that brings closed playback sessions back (see media_session_closer.h).
+UINT sessionClosedMessage();
+
+// Hands a state change to the listener's notification routine from the message loop.
+// False when the window is gone.
+bool postStateChange(HWND window, int previousState, int newState);
 
 // Runs `task` on the thread that owns `window`, waiting until it is done. False when the
 // window is gone.

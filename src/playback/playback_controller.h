@@ -3,14 +3,21 @@
 // previous and next. The library is globals().videoPaths; the video playing is
 // globals().currentIndex (from 1; 0 before any). Everything runs on the UI thread:
 // the engine delivers its notifications there.
+//
+// A video that cannot be played (missing, unreadable, not a video, a codec or decoder
+// failure) is passed over for the next one in the direction of travel, whichever way it
+// was reached. When a whole pass over the library finds no video that plays, nothing
+// more is tried and the nothing-playable listener hears it; the next choice of a video
+// (a tile, previous, next, an added video) tries again.
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
-// The engine's notification routine: when a video has played to its end (6 → 0), opens
-// the next one, skipping at most one missing file.
+// The engine's notification routine. When a video has played to its end (6 → 0), opens
+// the next one; when the engine fell back to idle otherwise (the video could not be
+// played), goes on past it.
 void CALLBACK onEngineStateChanged(int previousState, int newState);
 
 // Paused (3) or pausing (2) resumes; any other state pauses.
@@ -18,9 +25,14 @@ void togglePlayPause();
 void playPrevious();
 void playNext();
 
-// Opens video `index` (from 1) of the library, makes it the current one and reports it
-// as now playing. Does nothing for an index outside the library.
+// Opens video `index` (from 1) of the library, or the first playable one after it, makes
+// it the current one and reports it as now playing. Does nothing for an index outside
+// the library.
 void playVideoAt(int index);
+
+// A video was added to the library at `index`: when no video could be played, or none
+// was ever opened (the library was empty), it is tried at once. Otherwise nothing changes.
+void onVideoAdded(int index);
 
 bool videoFileExists(const std::string& path);
 
@@ -31,3 +43,7 @@ void setNowPlayingListener(std::function<void(const std::string& videoPath)> lis
 // Who hears that the engine started playing (true) or paused (false): the program shows
 // it on the play button. Set once while the program starts; an empty function hears nothing.
 void setPlayingListener(std::function<void(bool playing)> listener);
+
+// Who hears that no video of the library could be played (the program says so in
+// MainWindow's title). Set once while the program starts.
+void setNothingPlayableListener(std::function<void()> listener);

@@ -187,7 +187,8 @@ TEST_F(APlayerTest, OpeningOverAPlayingFileSignalsNoEnd) {
     pumpFor(400);
 
     APlayer_OpenA(player, stripesClip().c_str());
-    EXPECT_EQ(log.count(APLAYER_PLAYING, APLAYER_OPENING), 1);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_OPENING);
+    EXPECT_TRUE(pumpUntil([&] { return log.count(APLAYER_PLAYING, APLAYER_OPENING) == 1; }, kStartTimeoutMs));
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
     EXPECT_TRUE(waitForPicture(player, kGreen));
     pumpFor(1000);  // past the end of the replaced one-second file
@@ -227,6 +228,26 @@ TEST_F(APlayerTest, DestroyingFromInsideTheEndNotificationIsSafe) {
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(APlayer_GetWindow(player), nullptr);
     EXPECT_EQ(log.entries().size(), 4u);  // 0→1, 1→5, 5→6, 6→0 and nothing after
+}
+
+TEST_F(APlayerTest, StateChangesArriveFromTheMessageLoopNeverFromInsideACall) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+    const NotificationLog& log = NotificationLog::slot(0);
+    APlayer_OpenA(player, orangeClip().c_str());
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_OPENING);  // the state itself is current at once
+    EXPECT_TRUE(log.entries().empty());
+    ASSERT_TRUE(pumpUntil([&] { return log.count(APLAYER_IDLE, APLAYER_OPENING) == 1; }, kStartTimeoutMs));
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    ASSERT_TRUE(pumpUntil([&] { return log.countInto(APLAYER_PLAYING) == 1; }, kStartTimeoutMs));
+
+    const std::size_t before = log.entries().size();
+    APlayer_Pause(player);
+    APlayer_Close(player);
+    EXPECT_EQ(log.entries().size(), before);
+    // What was posted before the engine went is never delivered.
+    APlayer_Destroy(player);
+    pumpFor(500);
+    EXPECT_EQ(log.entries().size(), before);
 }
 
 TEST_F(APlayerTest, CloseStopsWithoutAnEndSignal) {

@@ -3,32 +3,11 @@
 #include "util/ansi_text.h"
 #include "util/file_io.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 std::vector<std::uint8_t> logoPictureBytes() {
     const std::string bytes = readWholeFile(widenAnsi(testDataPath("logo_red_32x16.png")));
     return {bytes.begin(), bytes.end()};
-}
-
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (condition()) return true;
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= end) return false;
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)), QS_ALLINPUT,
-                                      MWMO_INPUTAVAILABLE);
-    }
-}
-
-void pumpFor(DWORD milliseconds) {
-    pumpUntil([] { return false; }, milliseconds);
 }
 
 Rgb screenPixel(int x, int y) {

@@ -3,6 +3,7 @@
 // screen pixels, and notification routines that record what they are told.
 
 #include "engine/aplayer.h"
+#include "support/message_wait.h"
 #include "support/test_data.h"
 
 #include <windows.h>
@@ -18,10 +19,6 @@ inline std::string testDataFile(const char* name) { return testDataPath(name); }
 
 // The bytes of tests/data/logo_red_32x16.png (a 32 x 16 red picture).
 std::vector<std::uint8_t> logoPictureBytes();
-
-// Handles this thread's messages until `condition` holds or `timeoutMs` has passed.
-bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
-void pumpFor(DWORD milliseconds);
 
 struct Rgb {
     int red;

@@ -1,4 +1,4 @@
-#include "engine/media_end_watch.h"
+#include "core/playback_end_watch.h"
 
 #include <gtest/gtest.h>
 

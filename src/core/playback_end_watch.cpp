@@ -1,15 +1,11 @@
-#include "engine/media_end_watch.h"
+#include "core/playback_end_watch.h"
 
-namespace {
-// A jump back from this close to the end means the clock stopped at the end.
-constexpr std::int64_t kNearEndMs = 1500;
-// Smaller backward steps are clock jitter, not a jump.
-constexpr std::int64_t kBackwardJumpMs = 300;
-// A clock that stands still is only taken as the end once the video has had its full
-// length of playing time and this much more.
-constexpr std::int64_t kStallGraceMs = 2000;
-constexpr std::int64_t kStandingStillMs = 1000;
-}  // namespace
+#include "core/wine_playback_timings.h"
+
+using wine_timing::kBackwardJumpMs;
+using wine_timing::kNearEndMs;
+using wine_timing::kStallGraceMs;
+using wine_timing::kStandingStillMs;
 
 void PlaybackEndWatch::start(std::int64_t nowMs) {
     *this = PlaybackEndWatch{};

@@ -1,0 +1,47 @@
+// The real program with libraries holding videos that cannot be played: it goes on to
+// one that plays, and when none does it says so in MainWindow's title and stays idle.
+
+#include "app/main_window.h"
+#include "e2e/program_folder.h"
+#include "e2e/stand_in_shell.h"
+#include "support/test_data.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DWORD kPlayTimeoutMs = 30000;
+constexpr DWORD kSettleMs = 3000;
+
+TEST(UnplayableLibrary, ThePlayableVideoPlaysAndAnAllBadLibrarySaysSo) {
+    const std::string missing = "Z:\\no\\such\\folder\\gone.mp4";
+    const std::string corrupt = testDataPath("not_a_video.mp4");
+    const std::string good = testDataPath("solid_orange_320x180_2s.mp4");
+    const struct {
+        const char* name;
+        std::vector<std::string> library;
+        std::wstring title;
+    } cases[] = {
+        {"missing, good", {missing, good}, L"solid_orange_320x180_2s"},
+        {"corrupt, good", {corrupt, good}, L"solid_orange_320x180_2s"},
+        {"missing, corrupt", {missing, corrupt}, MainWindow::kNothingPlayableTitle},
+    };
+    std::optional<ChildProcess> shell = startStandInShell();
+    ASSERT_TRUE(shell);
+    for (const auto& c : cases) {
+        ProgramFolder folder;
+        folder.writeLibrary(c.library);
+        std::optional<ChildProcess> program = folder.startProgram();
+        ASSERT_TRUE(program) << c.name;
+        const HWND mainWindow = findMainWindow();
+        EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == c.title; }, kPlayTimeoutMs)) << c.name;
+        // It stays so: the library goes round through its playable video alone, and an
+        // all-bad library is not tried again.
+        ::Sleep(kSettleMs);
+        EXPECT_TRUE(windowText(mainWindow) == c.title) << c.name;
+        ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
+        EXPECT_EQ(program->waitForExit(kPlayTimeoutMs), 0u) << c.name;
+    }
+}
+
+}  // namespace
