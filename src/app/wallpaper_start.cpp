@@ -14,14 +14,13 @@ constexpr UINT kResumePollMs = 100;
 // busy) is left to the controller; it plays from its start.
 constexpr ULONGLONG kResumeWaitMs = 15000;
 
-bool isPaused(int state) { return state == APLAYER_PAUSING || state == APLAYER_PAUSED; }
-
 }  // namespace
 
 Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSearchTiming timing)
     : mainWindow_(mainWindow), controlPanel_(controlPanel), watch_(timing) {
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
     watch_.onHostLost = [this] { detach(); };
+    visibility_.onChange = setWallpaperVisible;
 }
 
 void Wallpaper::startWallpaper() {
@@ -35,6 +34,7 @@ void Wallpaper::startWallpaper() {
     // The panel's buttons act on the engine and the library, both ready by now.
     if (!controlPanel_.create()) traceNote(L"the control panel could not be created");
     applyStoredVolume(controlPanel_);
+    if (!visibility_.start()) traceNote(L"the wallpaper keeps playing while covered: no window for the notifications");
 }
 
 HWND Wallpaper::attach(const WallpaperHost& host) {
@@ -76,8 +76,11 @@ void Wallpaper::applyResumeOncePlaying() {
     resumeTimer_.start(kResumePollMs, [this, deadline] {
         AppGlobals& g = globals();
         const bool stillWanted = g.currentIndex == resume_.index && g.playerHandle;
-        if (stillWanted && g.player.getState() != APLAYER_PLAYING && ::GetTickCount64() < deadline) return true;
-        if (stillWanted && g.player.getState() == APLAYER_PLAYING) {
+        // Playing, or already held again because nobody can see the wallpaper.
+        const int state = g.player.getState();
+        const bool opened = state == APLAYER_PLAYING || state == APLAYER_PAUSING || state == APLAYER_PAUSED;
+        if (stillWanted && !opened && ::GetTickCount64() < deadline) return true;
+        if (stillWanted && opened) {
             // An engine that cannot seek plays the video from its start.
             if (resume_.positionMs > 0) g.player.setPosition(resume_.positionMs);
             if (resume_.paused) g.player.pause();
@@ -94,7 +97,7 @@ void Wallpaper::detach() {
     // unless it had not yet reached the point it was to go on from (a second restart
     // right after the first).
     if (!resumeTimer_.running()) {
-        resume_ = Resume{g.currentIndex, g.player.getPosition(), isPaused(g.player.getState()), 0};
+        resume_ = Resume{g.currentIndex, g.player.getPosition(), userPausedPlayback(), 0};
     }
     resumeTimer_.stop();
     resume_.volume = g.player.getVolume();

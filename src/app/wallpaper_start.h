@@ -4,6 +4,7 @@
 // host when Explorer restarts, where it goes on with the video it played. The engine's
 // window is only ever created inside a host: without one nothing covers the desktop.
 
+#include "desktop/visibility_watch.h"
 #include "desktop/wallpaper_host_watch.h"
 #include "util/repeating_timer.h"
 
@@ -19,7 +20,7 @@ public:
     // With an empty library shows MainWindow and runs the add-video command first; then
     // starts looking for the host (the first video plays as soon as the engine is in
     // it), creates the control panel and gives the engine and its slider the stored
-    // volume.
+    // volume; from then on the wallpaper pauses while nobody can see it.
     void startWallpaper();
 
 private:
@@ -43,4 +44,5 @@ private:
     WallpaperHostWatch watch_;
     Resume resume_;
     RepeatingTimer resumeTimer_;
+    VisibilityWatch visibility_;
 };

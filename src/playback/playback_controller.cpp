@@ -1,5 +1,6 @@
 #include "playback/playback_controller.h"
 
+#include "core/pause_policy.h"
 #include "core/playback_pass.h"
 #include "core/playlist.h"
 #include "globals/globals.h"
@@ -16,6 +17,7 @@ struct Controller {
     std::function<void()> nothingPlayable;
     std::function<void(bool)> playing;
     PlaybackPass pass;
+    PausePolicy pause;
 };
 
 Controller& controller() {
@@ -56,6 +58,17 @@ void tryFrom(int index) {
     }
 }
 
+void apply(EngineAction action) {
+    if (action == EngineAction::play) globals().player.play();
+    if (action == EngineAction::pause) globals().player.pause();
+}
+
+// The play button shows what the user asked for; a pause while nobody can see the
+// wallpaper is no pause of theirs.
+void showUserWish() {
+    if (controller().playing) controller().playing(!controller().pause.userPaused());
+}
+
 void beginPassAt(int index, StepDirection direction) {
     controller().pass.begin(direction);
     tryFrom(index);
@@ -65,15 +78,20 @@ void beginPassAt(int index, StepDirection direction) {
 
 void CALLBACK onEngineStateChanged(int previousState, int newState) {
     PlaybackPass& pass = controller().pass;
-    // Every pause and play reaches the play button in the order the engine made them, so
-    // the last one it hears is the engine's state.
-    if (controller().playing && (newState == APLAYER_PAUSED || newState == APLAYER_PLAYING)) {
-        controller().playing(newState == APLAYER_PLAYING);
-    }
     // Notifications arrive after the fact: when the engine has moved on meanwhile (another
-    // video was opened), this news is old.
+    // video was opened, or it was paused or resumed again), this news is old.
     if (newState != globals().player.getState()) return;
-    if (newState == APLAYER_PLAYING) pass.playing();
+    if (newState == APLAYER_PLAYING) {
+        pass.playing();
+        apply(controller().pause.enginePlaying());
+        showUserWish();
+        return;
+    }
+    if (newState == APLAYER_PAUSED) {
+        controller().pause.enginePaused();
+        showUserWish();
+        return;
+    }
     if (newState != APLAYER_IDLE) return;
     const int current = globals().currentIndex;
     const int count = libraryCount();
@@ -89,12 +107,20 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
 
 void togglePlayPause() {
     const int state = globals().player.getState();
-    if (state == APLAYER_PAUSED || state == APLAYER_PAUSING) {
-        globals().player.play();
-    } else {
-        globals().player.pause();
-    }
+    PausePolicy& pause = controller().pause;
+    const bool wasAutoPaused = pause.autoPaused();
+    apply(pause.userToggled(state == APLAYER_PAUSED || state == APLAYER_PAUSING));
+    // While the wallpaper is hidden the engine stays as it is and says nothing: the
+    // button follows the user's wish straight away.
+    if (wasAutoPaused) showUserWish();
 }
+
+void setWallpaperVisible(bool canBeSeen) {
+    const int state = globals().player.getState();
+    apply(controller().pause.visibilityChanged(canBeSeen, state == APLAYER_PLAYING || state == APLAYER_PLAY_STARTING));
+}
+
+bool userPausedPlayback() { return controller().pause.userPaused(); }
 
 void playPrevious() { beginPassAt(previousIndex(globals().currentIndex, libraryCount()), StepDirection::Backward); }
 

@@ -20,8 +20,17 @@
 // played), goes on past it.
 void CALLBACK onEngineStateChanged(int previousState, int newState);
 
-// Paused (3) or pausing (2) resumes; any other state pauses.
+// The user's play/pause: paused (3) or pausing (2) resumes; any other state pauses.
+// While the wallpaper cannot be seen the engine stays paused, and the user's choice
+// applies once it can.
 void togglePlayPause();
+
+// Whether anyone can see the wallpaper. While nobody can, the engine is paused; once it
+// can again, it resumes where it was, unless the user paused it.
+void setWallpaperVisible(bool canBeSeen);
+
+// The user's pause is in force (also one made while the wallpaper was hidden).
+bool userPausedPlayback();
 void playPrevious();
 void playNext();
 
@@ -40,8 +49,9 @@ bool videoFileExists(const std::string& path);
 // once while the program starts; an empty function hears nothing.
 void setNowPlayingListener(std::function<void(const std::string& videoPath)> listener);
 
-// Who hears that the engine started playing (true) or paused (false): the program shows
-// it on the play button. Set once while the program starts; an empty function hears nothing.
+// Who hears whether playback stands paused by the user (false) or goes on (true): the
+// program shows it on the play button. A pause while the wallpaper is hidden is not told.
+// Set once while the program starts; an empty function hears nothing.
 void setPlayingListener(std::function<void(bool playing)> listener);
 
 // Who hears that no video of the library could be played (the program says so in

@@ -28,16 +28,19 @@ protected:
         initGlobals();
         covers.writeFile(L"0.jpg", solidBmp(320, 180));
         covers.writeFile(L"2.jpg", "not a picture");
+        // A video that is there: the controller passes over missing ones.
+        covers.writeFile(L"clip.part1.mp4", "");
         const std::string folder = narrowToAnsi(covers.path());
         const std::string records = "splj@D:\\v\\sea.mp4@tpdz@" + folder + "\\0.jpg@bznr@@\r\n"
                                     "splj@D:\\v\\rain.mp4@tpdz@" + folder + "\\1.jpg@bznr@Beach@\r\n"
-                                    "splj@D:\\v\\clip.part1.mp4@tpdz@" + folder + "\\2.jpg@bznr@@";
+                                    "splj@" + folder + "\\clip.part1.mp4@tpdz@" + folder + "\\2.jpg@bznr@@";
         ASSERT_TRUE(replaceFileAtomically(recordFilePath(), records));
         ASSERT_TRUE(window.create());
     }
     void TearDown() override {
         setNowPlayingListener({});  // it names this fixture's window
         setPlayingListener({});
+        setNothingPlayableListener({});
         ::DeleteFileW(recordFilePath().c_str());
         ::CoUninitialize();
     }

@@ -133,14 +133,6 @@ TEST_F(PlaybackControllerTest, NothingToOpenLeavesEverythingAlone) {
     EXPECT_EQ(nothingPlayable, 0);
 }
 
-TEST_F(PlaybackControllerTest, PausedAndPlayingStatesReachThePlayButton) {
-    useLibrary({teal});
-    globals().currentIndex = 1;
-    const std::pair<int, int> pairs[] = {{5, 3}, {2, 3}, {4, 5}, {3, 5}, {0, 1}, {5, 2}, {5, 6}, {6, 0}, {1, 4}};
-    for (const auto& [previous, next] : pairs) onEngineStateChanged(previous, next);
-    EXPECT_EQ(playingReports, (std::vector<bool>{false, false, true, true}));
-}
-
 TEST_F(PlaybackControllerTest, ToggleResumesWhenPausedAndPausesOtherwise) {
     createEngine();
     useLibrary({orange});

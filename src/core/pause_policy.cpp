@@ -1,0 +1,35 @@
+#include "core/pause_policy.h"
+
+EngineAction PausePolicy::userToggled(bool enginePaused) {
+    if (autoPaused_) {
+        // The engine stays held while the desktop is hidden; the wish applies once it shows.
+        userPaused_ = !userPaused_;
+        return EngineAction::none;
+    }
+    userPaused_ = !enginePaused;
+    return enginePaused ? EngineAction::play : EngineAction::pause;
+}
+
+EngineAction PausePolicy::visibilityChanged(bool canBeSeen, bool enginePlaying) {
+    hidden_ = !canBeSeen;
+    if (hidden_) {
+        if (autoPaused_ || userPaused_ || !enginePlaying) return EngineAction::none;
+        autoPaused_ = true;
+        return EngineAction::pause;
+    }
+    if (!autoPaused_) return EngineAction::none;
+    autoPaused_ = false;
+    return userPaused_ ? EngineAction::none : EngineAction::play;
+}
+
+EngineAction PausePolicy::enginePlaying() {
+    // Whatever made it play (a video chosen, the next one after an end) ended the user's pause.
+    userPaused_ = false;
+    autoPaused_ = hidden_;
+    return hidden_ ? EngineAction::pause : EngineAction::none;
+}
+
+void PausePolicy::enginePaused() {
+    // A pause we did not make is the user's (or stands for it, as after the shell restarted).
+    if (!autoPaused_) userPaused_ = true;
+}

@@ -1,0 +1,93 @@
+#include "core/pause_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The policy beside an engine that does at once what it is told and reports it back, as
+// the real one does through its notifications.
+struct Desk {
+    PausePolicy policy;
+    bool enginePlays = true;
+    bool canBeSeen = true;
+
+    void apply(EngineAction action) {
+        if (action == EngineAction::play) {
+            enginePlays = true;
+            apply(policy.enginePlaying());
+        } else if (action == EngineAction::pause) {
+            enginePlays = false;
+            policy.enginePaused();
+        }
+    }
+    // 'u' the user presses play/pause, 'h' the desktop is hidden, 's' it shows again,
+    // 'n' a new video starts playing (next, a tile, the end of one).
+    void run(const std::string& script) {
+        for (char step : script) {
+            switch (step) {
+            case 'u': apply(policy.userToggled(!enginePlays)); break;
+            case 'h': apply(policy.visibilityChanged(canBeSeen = false, enginePlays)); break;
+            case 's': apply(policy.visibilityChanged(canBeSeen = true, enginePlays)); break;
+            case 'n': enginePlays = true; apply(policy.enginePlaying()); break;
+            default: FAIL() << "bad script " << script;
+            }
+        }
+    }
+};
+
+TEST(PausePolicy, EnginePlaysOnlyWhileSeenAndNotPausedByTheUser) {
+    const struct {
+        const char* script;
+        bool enginePlays;
+        bool buttonShowsPlaying;  // "暂停" on the play button
+    } cases[] = {
+        {"", true, true},
+        {"h", false, true},            // hidden: paused, and the button does not say so
+        {"hs", true, true},            // shown again: plays on
+        {"hshshs", true, true},
+        {"hh", false, true},
+        {"hss", true, true},
+        {"u", false, false},           // the user's pause
+        {"uu", true, true},
+        {"uhs", false, false},         // a user pause before covering is kept after it
+        {"hus", false, false},         // ... and one made while covered
+        {"huus", true, true},          // paused and resumed while covered: plays once shown
+        {"huu", false, true},          // ... but not while still covered
+        {"uhus", true, true},          // resumed by the user while covered
+        {"uhu", false, true},
+        {"hn", false, true},           // a new video while covered is held too
+        {"hns", true, true},
+        {"un", true, true},            // a video chosen ends the user's pause
+        {"uhn", false, true},
+        {"uhns", true, true},
+    };
+    for (const auto& c : cases) {
+        Desk desk;
+        desk.run(c.script);
+        EXPECT_EQ(desk.enginePlays, c.enginePlays) << c.script;
+        EXPECT_EQ(!desk.policy.userPaused(), c.buttonShowsPlaying) << c.script;
+    }
+}
+
+TEST(PausePolicy, AnEngineThatIsNotPlayingIsNotPausedForBeingHidden) {
+    PausePolicy policy;
+    // Opening a video, or idle after a library that does not play.
+    EXPECT_EQ(policy.visibilityChanged(false, false), EngineAction::none);
+    EXPECT_FALSE(policy.autoPaused());
+    // When it starts playing while hidden, it is held at once.
+    EXPECT_EQ(policy.enginePlaying(), EngineAction::pause);
+    EXPECT_EQ(policy.visibilityChanged(true, false), EngineAction::play);
+}
+
+TEST(PausePolicy, APauseOfAnotherOriginCountsAsTheUsers) {
+    PausePolicy policy;
+    policy.enginePaused();  // e.g. restored after the shell restarted
+    EXPECT_TRUE(policy.userPaused());
+    EXPECT_EQ(policy.visibilityChanged(false, false), EngineAction::none);
+    EXPECT_EQ(policy.visibilityChanged(true, false), EngineAction::none);
+    EXPECT_EQ(policy.userToggled(true), EngineAction::play);
+}
+
+}  // namespace
