@@ -11,6 +11,7 @@
 #include "process_figures_win.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
+#include "util/unique_handle.h"
 
 #include <optional>
 
@@ -33,23 +34,87 @@ std::wstring option(const std::wstring& name, const std::wstring& fallback) {
     return fallback;
 }
 
-// CPU time of another process, user and kernel, in milliseconds.
-double cpuMsOf(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1.0;
-    const auto ticks = [](const FILETIME& t) {
-        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+// The host's /proc files say they are empty; they are read until they end.
+std::string readProcFile(const std::wstring& path) {
+    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (file && ::ReadFile(file.get(), chunk, sizeof(chunk), &read, nullptr) && read > 0) bytes.append(chunk, read);
+    return bytes;
 }
 
+// Under Wine another process's times do not move; there the host's own account of the
+// program's process is read instead: the /proc entry whose command line names the
+// program's folder.
+std::wstring hostProcEntryFor(const std::wstring& folderName) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(L"Z:\\proc\\*", &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    std::wstring entry;
+    const std::string wanted = narrowToAnsi(folderName);
+    do {
+        if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
+        const std::wstring candidate = std::wstring(L"Z:\\proc\\") + found.cFileName;
+        const std::string commandLine = readProcFile(candidate + L"\\cmdline");
+        if (commandLine.find(wanted) != std::string::npos && commandLine.find("zephyrdesk.exe") != std::string::npos) {
+            entry = candidate;
+            break;
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return entry;
+}
+
+// User plus system time from /proc/<pid>/stat, fields 14 and 15, in clock ticks of 10 ms.
+double hostCpuMs(const std::wstring& procEntry) {
+    const std::string stat = readProcFile(procEntry + L"\\stat");
+    const std::size_t afterName = stat.rfind(')');
+    if (afterName == std::string::npos) return -1.0;
+    unsigned long long utime = 0, stime = 0;
+    // After the name: state (field 3) … utime (14), stime (15).
+    if (std::sscanf(stat.c_str() + afterName + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                    &stime) != 2) {
+        return -1.0;
+    }
+    return static_cast<double>(utime + stime) * 10.0;
+}
+
+bool runsUnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+// CPU time of the program's process, user and kernel, in milliseconds.
+class ProgramCpu {
+public:
+    ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process) {
+        if (runsUnderWine()) procEntry_ = hostProcEntryFor(folderName);
+    }
+
+    double ms() const {
+        if (!procEntry_.empty()) return hostCpuMs(procEntry_);
+        FILETIME created, exited, kernel, user;
+        if (!::GetProcessTimes(process_, &created, &exited, &kernel, &user)) return -1.0;
+        const auto ticks = [](const FILETIME& t) {
+            return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+        };
+        return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+    }
+
+private:
+    HANDLE process_;
+    std::wstring procEntry_;
+};
+
 // CPU milliseconds the process spends per minute, measured over `seconds`.
-double cpuMsPerMinute(HANDLE process, int seconds) {
-    const double before = cpuMsOf(process);
+double cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
+    const double before = cpu.ms();
     const ULONGLONG start = ::GetTickCount64();
     ::Sleep(static_cast<DWORD>(seconds) * 1000);
     const double elapsedMinutes = static_cast<double>(::GetTickCount64() - start) / 60000.0;
-    return (cpuMsOf(process) - before) / elapsedMinutes;
+    return (cpu.ms() - before) / elapsedMinutes;
 }
 
 std::wstring prepareProgramFolder(const std::string& clip) {
@@ -83,14 +148,15 @@ int main() {
             std::printf("the program did not start\n");
         } else {
             ::Sleep(kSettleMs);
-            const double playing = cpuMsPerMinute(program->handle(), seconds);
+            ProgramCpu cpu(program->handle(), folder.substr(folder.find_last_of(L'\\') + 1));
+            const double playing = cpuMsPerMinute(cpu, seconds);
             std::optional<ChildProcess> cover =
                 ChildProcess::start(buildFolder() + L"\\tests\\cover_window.exe", {L"maximized"});
             if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, kStartTimeoutMs)) {
                 std::printf("the covering window did not open\n");
             } else {
                 ::Sleep(kSettleMs);
-                const double covered = cpuMsPerMinute(program->handle(), seconds);
+                const double covered = cpuMsPerMinute(cpu, seconds);
                 std::printf("cpu per minute while playing: %8.0f ms (%.2f %% of one processor)\n", playing,
                             playing / 600.0);
                 std::printf("cpu per minute while covered: %8.0f ms (%.2f %% of one processor)\n", covered,
