@@ -9,6 +9,7 @@
 
 #include "globals/globals.h"
 #include "core/record_file.h"
+#include "e2e/process_helpers.h"
 #include "sample_library.h"
 #include "library/record_store.h"
 #include "util/unique_handle.h"
@@ -125,17 +126,9 @@ std::optional<RunResult> runInChild(const wchar_t* engine, const std::wstring& r
                                     const std::wstring& resultFile) {
     std::wstring self(MAX_PATH, L'\0');
     self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-    std::wstring commandLine = L"\"" + self + L"\" " + engine + L" \"" + recordFile + L"\" \"" + resultFile + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
-        return std::nullopt;
-    }
-    UniqueKernelHandle processHandle(process.hProcess);
-    UniqueKernelHandle threadHandle(process.hThread);
-    ::WaitForSingleObject(processHandle.get(), INFINITE);
+    std::optional<ChildProcess> child = ChildProcess::start(self, {engine, recordFile, resultFile});
+    if (!child) return std::nullopt;
+    child->waitForExit(INFINITE);
     RunResult r;
     if (std::sscanf(readWholeFile(resultFile).c_str(), "%d %d %lf %lf %lf", &r.records, &r.duplicate, &r.load, &r.dup,
                     &r.peakBytes) != 5) {

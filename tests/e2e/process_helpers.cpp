@@ -1,5 +1,7 @@
 #include "e2e/process_helpers.h"
 
+#include "support/message_wait.h"
+
 namespace {
 
 constexpr DWORD kPollIntervalMs = 20;
@@ -16,17 +18,7 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 }
 
 bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (condition()) return true;
-        if (::GetTickCount64() >= deadline) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollIntervalMs, QS_ALLINPUT);
-    }
+    return pumpUntil(condition, timeoutMs);
 }
 
 HWND waitForWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs) {

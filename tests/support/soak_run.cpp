@@ -1,7 +1,7 @@
 #include "support/soak_run.h"
 
+#include "e2e/process_helpers.h"
 #include "util/file_io.h"
-#include "util/unique_handle.h"
 
 #include <windows.h>
 
@@ -54,21 +54,13 @@ std::optional<SoakRun> runSoakInChild(const std::wstring& benchmark, const SoakO
     const std::wstring resultFile = std::wstring(temp) + L"zephyr-playback-soak-" +
                                     std::to_wstring(::GetCurrentProcessId()) + L"-" +
                                     std::to_wstring(::GetTickCount64()) + L".result";
-    std::wstring commandLine = L"\"" + benchmark + L"\" --run=" + options.pattern +
-                               L" --count=" + std::to_wstring(options.count) + L" --warmup=" +
-                               std::to_wstring(options.warmup) + L" --size=" + std::to_wstring(options.width) + L"x" +
-                               std::to_wstring(options.height) + L" \"--clip=" + options.clip + L"\" \"--result=" +
-                               resultFile + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process)) {
-        return std::nullopt;
-    }
-    UniqueKernelHandle processHandle(process.hProcess);
-    UniqueKernelHandle threadHandle(process.hThread);
-    ::WaitForSingleObject(processHandle.get(), INFINITE);
+    std::optional<ChildProcess> child = ChildProcess::start(
+        benchmark, {L"--run=" + options.pattern, L"--count=" + std::to_wstring(options.count),
+                    L"--warmup=" + std::to_wstring(options.warmup),
+                    L"--size=" + std::to_wstring(options.width) + L"x" + std::to_wstring(options.height),
+                    L"--clip=" + options.clip, L"--result=" + resultFile});
+    if (!child) return std::nullopt;
+    child->waitForExit(INFINITE);
     std::optional<SoakRun> run = parseSoakRun(readWholeFile(resultFile));
     ::DeleteFileW(resultFile.c_str());
     return run;
