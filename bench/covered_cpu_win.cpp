@@ -1,6 +1,6 @@
 // The program's CPU time per minute while its wallpaper plays and while a maximised
-// window of another program covers the whole screen, in the same run. Goal: covered
-// costs at most 2 % of playing. Starts the built zephyrdesk.exe from a folder of its own
+// window of another program covers the whole screen (measured once the program has let
+// the hidden video go), in the same run. Goal: covered costs at most 2 % of playing. Starts the built zephyrdesk.exe from a folder of its own
 // with a library of the given clip; under Wine it starts the stand-in shell too.
 //
 //   covered_cpu_win [--seconds=30] [--clip=D:\videos\wallpaper.mp4]
@@ -18,8 +18,11 @@
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 60000;
-// Let start-up, and then the pause, settle before anything is measured.
+// Let start-up settle before anything is measured; once covered, the program pauses at
+// once and lets the video go after 15 s, so the covered figure starts after that.
 constexpr DWORD kSettleMs = 3000;
+constexpr DWORD kCoveredSettleMs = 20000;
+constexpr int kHeldSeconds = 10;
 
 std::wstring buildFolder() {
     std::wstring folder = ownPath();
@@ -155,13 +158,19 @@ int main() {
             if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, kStartTimeoutMs)) {
                 std::printf("the covering window did not open\n");
             } else {
+                // The first seconds: paused, the video still held.
                 ::Sleep(kSettleMs);
+                const double held = cpuMsPerMinute(cpu, kHeldSeconds);
+                ::Sleep(kCoveredSettleMs - kSettleMs - kHeldSeconds * 1000);
                 const double covered = cpuMsPerMinute(cpu, seconds);
-                std::printf("cpu per minute while playing: %8.0f ms (%.2f %% of one processor)\n", playing,
-                            playing / 600.0);
-                std::printf("cpu per minute while covered: %8.0f ms (%.2f %% of one processor)\n", covered,
-                            covered / 600.0);
-                std::printf("covered / playing: %.2f %% (goal <= 2 %%)\n", playing > 0 ? 100.0 * covered / playing : 0.0);
+                const auto print = [playing](const char* what, double ms) {
+                    std::printf("cpu per minute %-28s %8.0f ms (%6.2f %% of one processor, %6.2f %% of playing)\n",
+                                what, ms, ms / 600.0, playing > 0 ? 100.0 * ms / playing : 0.0);
+                };
+                print("while playing:", playing);
+                print("covered, paused and held:", held);
+                print("covered, video let go:", covered);
+                std::printf("goal: covered <= 2 %% of playing\n");
                 result = playing > 0 ? 0 : 1;
             }
         }

@@ -7,15 +7,6 @@
 #include "playback/volume_setting.h"
 #include "util/trace.h"
 
-namespace {
-
-constexpr UINT kResumePollMs = 100;
-// A video that has not started by then (it cannot be opened, or the machine is very
-// busy) is left to the controller; it plays from its start.
-constexpr ULONGLONG kResumeWaitMs = 15000;
-
-}  // namespace
-
 Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSearchTiming timing)
     : mainWindow_(mainWindow), controlPanel_(controlPanel), watch_(timing) {
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
@@ -63,43 +54,18 @@ void Wallpaper::playAfterAttach() {
     }
     if (g.videoPaths.empty()) return;
     // The video chosen last, also one chosen while no host was there; else the first.
-    playVideoAt(g.currentIndex > 0 ? g.currentIndex : 1);
-    if (resume_.index == g.currentIndex && (resume_.positionMs > 0 || resume_.paused)) {
-        applyResumeOncePlaying();
-    } else {
-        resume_ = Resume{};
-    }
-}
-
-void Wallpaper::applyResumeOncePlaying() {
-    const ULONGLONG deadline = ::GetTickCount64() + kResumeWaitMs;
-    resumeTimer_.start(kResumePollMs, [this, deadline] {
-        AppGlobals& g = globals();
-        const bool stillWanted = g.currentIndex == resume_.index && g.playerHandle;
-        // Playing, or already held again because nobody can see the wallpaper.
-        const int state = g.player.getState();
-        const bool opened = state == APLAYER_PLAYING || state == APLAYER_PAUSING || state == APLAYER_PAUSED;
-        if (stillWanted && !opened && ::GetTickCount64() < deadline) return true;
-        if (stillWanted && opened) {
-            // An engine that cannot seek plays the video from its start.
-            if (resume_.positionMs > 0) g.player.setPosition(resume_.positionMs);
-            if (resume_.paused) g.player.pause();
-        }
-        resume_ = Resume{};
-        return false;
-    });
+    // The one the old host played goes on where it was, paused if the user had paused it.
+    const int index = g.currentIndex > 0 ? g.currentIndex : 1;
+    resumeVideoAt(index, resume_.index == index ? resume_.positionMs : 0);
+    resume_ = Resume{};
 }
 
 void Wallpaper::detach() {
     AppGlobals& g = globals();
     if (!g.playerHandle) return;
-    // The engine's window died with the host, but the engine still knows where it was;
-    // unless it had not yet reached the point it was to go on from (a second restart
-    // right after the first).
-    if (!resumeTimer_.running()) {
-        resume_ = Resume{g.currentIndex, g.player.getPosition(), userPausedPlayback(), 0};
-    }
-    resumeTimer_.stop();
+    // The engine's window died with the host, but the controller still knows where the
+    // video was (also one not yet put back after a restart right before this one).
+    resume_ = Resume{g.currentIndex, playbackPositionMs(), 0};
     resume_.volume = g.player.getVolume();
     g.player.destroy();
     g.playerHandle = 0;

@@ -6,7 +6,6 @@
 
 #include "desktop/visibility_watch.h"
 #include "desktop/wallpaper_host_watch.h"
-#include "util/repeating_timer.h"
 
 class ControlPanel;
 class MainWindow;
@@ -28,21 +27,16 @@ private:
     struct Resume {
         int index = 0;         // the video playing then (from 1); 0: none
         int positionMs = 0;
-        bool paused = false;
         int volume = -1;       // -1: the engine's default
     };
 
     HWND attach(const WallpaperHost& host);
     void detach();
     void playAfterAttach();
-    // Seeking and pausing need a video that has started: resume_ is applied once the
-    // video plays.
-    void applyResumeOncePlaying();
 
     MainWindow& mainWindow_;
     ControlPanel& controlPanel_;
     WallpaperHostWatch watch_;
     Resume resume_;
-    RepeatingTimer resumeTimer_;
     VisibilityWatch visibility_;
 };

@@ -22,11 +22,12 @@ EngineAction PausePolicy::visibilityChanged(bool canBeSeen, bool enginePlaying) 
     return userPaused_ ? EngineAction::none : EngineAction::play;
 }
 
-EngineAction PausePolicy::enginePlaying() {
-    // Whatever made it play (a video chosen, the next one after an end) ended the user's pause.
-    userPaused_ = false;
+EngineAction PausePolicy::enginePlaying(bool resumed) {
+    // Whatever else made it play (a video chosen, the next one after an end) ended the
+    // user's pause.
+    if (!resumed) userPaused_ = false;
     autoPaused_ = hidden_;
-    return hidden_ ? EngineAction::pause : EngineAction::none;
+    return hidden_ || userPaused_ ? EngineAction::pause : EngineAction::none;
 }
 
 void PausePolicy::enginePaused() {

@@ -13,13 +13,19 @@ public:
     // Whether the wallpaper can be seen changed. `enginePlaying`: the engine plays or
     // is starting to.
     EngineAction visibilityChanged(bool canBeSeen, bool enginePlaying);
-    // The engine reports that it plays (a new video, a resume) or that it paused.
-    EngineAction enginePlaying();
+    // The engine reports that it plays or that it paused. `resumed`: it plays the video
+    // it had before (opened again after it was let go, or in a new shell), where the
+    // user's pause still holds; otherwise a video was chosen, which ends the user's pause.
+    EngineAction enginePlaying(bool resumed = false);
     void enginePaused();
+    // The video was let go while nobody could see it: the engine holds nothing, and the
+    // user's play/pause only changes the wish until it is opened again.
+    void engineReleased() { autoPaused_ = true; }
 
     bool userPaused() const { return userPaused_; }
     // The engine is held paused because nobody can see the wallpaper.
     bool autoPaused() const { return autoPaused_; }
+    bool hidden() const { return hidden_; }
 
 private:
     bool userPaused_ = false;

@@ -5,19 +5,38 @@
 #include "core/playlist.h"
 #include "globals/globals.h"
 #include "util/ansi_text.h"
+#include "util/repeating_timer.h"
 #include "util/trace.h"
 
 #include <shlwapi.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
-// The controller's own state: who listens, and the pass over the library under way.
+// A paused wallpaper that nobody can see still keeps its player, decoders and renderers
+// busy; after this long hidden the video is let go, and opened again where it was once
+// the desktop shows. Shorter covers keep the instant resume.
+constexpr UINT kReleaseHiddenAfterMs = 15000;
+
+// A video to go on with, from a position.
+struct GoOn {
+    int index = 0;
+    int positionMs = 0;
+};
+
+// The controller's own state: who listens, the pass over the library under way, and
+// why the engine is held.
 struct Controller {
     std::function<void(const std::string&)> nowPlaying;
     std::function<void()> nothingPlayable;
     std::function<void(bool)> playing;
     PlaybackPass pass;
     PausePolicy pause;
+    std::optional<GoOn> released;  // let go while hidden; opened again once seen
+    std::optional<GoOn> resuming;  // opened again; put back where it was once it plays
+    RepeatingTimer releaseTimer;
 };
 
 Controller& controller() {
@@ -70,29 +89,57 @@ void showUserWish() {
 }
 
 void beginPassAt(int index, StepDirection direction) {
+    controller().released.reset();
+    controller().resuming.reset();
     controller().pass.begin(direction);
     tryFrom(index);
+}
+
+void releaseIfStillHidden() {
+    Controller& c = controller();
+    if (!c.pause.hidden() || c.released || globals().currentIndex < 1) return;
+    if (globals().player.getState() != APLAYER_PAUSED) return;
+    c.released = GoOn{globals().currentIndex, globals().player.getPosition()};
+    c.pause.engineReleased();
+    globals().player.close();
+}
+
+void releaseLaterIfStillHidden() {
+    RepeatingTimer& timer = controller().releaseTimer;
+    if (timer.running()) return;
+    if (!timer.start(kReleaseHiddenAfterMs, [] {
+            releaseIfStillHidden();
+            return false;
+        })) {
+        traceLastError(L"starting the timer that lets a hidden video go");
+    }
 }
 
 }  // namespace
 
 void CALLBACK onEngineStateChanged(int previousState, int newState) {
-    PlaybackPass& pass = controller().pass;
+    Controller& c = controller();
     // Notifications arrive after the fact: when the engine has moved on meanwhile (another
     // video was opened, or it was paused or resumed again), this news is old.
     if (newState != globals().player.getState()) return;
     if (newState == APLAYER_PLAYING) {
-        pass.playing();
-        apply(controller().pause.enginePlaying());
+        c.pass.playing();
+        const std::optional<GoOn> goOn = std::exchange(c.resuming, std::nullopt);
+        const bool resumed = goOn && goOn->index == globals().currentIndex;
+        // An engine that cannot seek plays the video from its start.
+        if (resumed && goOn->positionMs > 0) globals().player.setPosition(goOn->positionMs);
+        apply(c.pause.enginePlaying(resumed));
         showUserWish();
         return;
     }
     if (newState == APLAYER_PAUSED) {
-        controller().pause.enginePaused();
+        c.pause.enginePaused();
         showUserWish();
+        if (c.pause.hidden()) releaseLaterIfStillHidden();
         return;
     }
-    if (newState != APLAYER_IDLE) return;
+    // Let go on purpose: nothing failed.
+    if (newState != APLAYER_IDLE || c.released) return;
     const int current = globals().currentIndex;
     const int count = libraryCount();
     if (previousState == APLAYER_ENDED) {
@@ -100,8 +147,8 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
         return;
     }
     // The video could not be played, or stopped playing on an error.
-    if (pass.givenUp()) return;
-    if (pass.failed(count)) tryFrom(stepIndex(current, count, pass.direction()));
+    if (c.pass.givenUp()) return;
+    if (c.pass.failed(count)) tryFrom(stepIndex(current, count, c.pass.direction()));
     else reportNothingPlayable();
 }
 
@@ -116,8 +163,34 @@ void togglePlayPause() {
 }
 
 void setWallpaperVisible(bool canBeSeen) {
+    Controller& c = controller();
     const int state = globals().player.getState();
-    apply(controller().pause.visibilityChanged(canBeSeen, state == APLAYER_PLAYING || state == APLAYER_PLAY_STARTING));
+    const EngineAction action =
+        c.pause.visibilityChanged(canBeSeen, state == APLAYER_PLAYING || state == APLAYER_PLAY_STARTING);
+    if (!canBeSeen) {
+        apply(action);
+        releaseLaterIfStillHidden();
+        return;
+    }
+    c.releaseTimer.stop();
+    if (const std::optional<GoOn> released = c.released) {
+        resumeVideoAt(released->index, released->positionMs);
+        return;
+    }
+    apply(action);
+}
+
+void resumeVideoAt(int index, int positionMs) {
+    if (index < 1 || index > libraryCount()) return;
+    beginPassAt(index, StepDirection::Forward);
+    if (globals().currentIndex == index) controller().resuming = GoOn{index, positionMs};
+}
+
+int playbackPositionMs() {
+    const Controller& c = controller();
+    if (c.released) return c.released->positionMs;
+    if (c.resuming) return c.resuming->positionMs;
+    return globals().player.getPosition();
 }
 
 bool userPausedPlayback() { return controller().pause.userPaused(); }

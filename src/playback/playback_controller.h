@@ -25,9 +25,17 @@ void CALLBACK onEngineStateChanged(int previousState, int newState);
 // applies once it can.
 void togglePlayPause();
 
-// Whether anyone can see the wallpaper. While nobody can, the engine is paused; once it
-// can again, it resumes where it was, unless the user paused it.
+// Whether anyone can see the wallpaper. While nobody can, the engine is paused, and
+// after a while the video is let go (closed) so that nothing works for it; once it can
+// be seen again, it goes on where it was, unless the user paused it.
 void setWallpaperVisible(bool canBeSeen);
+
+// Opens video `index` again (a new engine, or one that let it go) and, once it plays,
+// puts it back at `positionMs` where the engine can seek; the user's pause still holds.
+void resumeVideoAt(int index, int positionMs);
+
+// Where the current video stands, also while it is let go or not yet put back.
+int playbackPositionMs();
 
 // The user's pause is in force (also one made while the wallpaper was hidden).
 bool userPausedPlayback();

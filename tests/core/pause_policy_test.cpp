@@ -81,6 +81,38 @@ TEST(PausePolicy, AnEngineThatIsNotPlayingIsNotPausedForBeingHidden) {
     EXPECT_EQ(policy.visibilityChanged(true, false), EngineAction::play);
 }
 
+TEST(PausePolicy, AVideoOpenedAgainKeepsTheUsersPauseAndOneChosenEndsIt) {
+    const struct {
+        bool userPaused, hidden, resumed;
+        EngineAction expected;
+        bool userPausedAfter;
+    } cases[] = {
+        {true, false, true, EngineAction::pause, true},    // a new shell: paused as before
+        {true, false, false, EngineAction::none, false},   // a video chosen plays
+        {false, false, true, EngineAction::none, false},
+        {false, true, true, EngineAction::pause, false},   // opened again while still hidden
+        {true, true, true, EngineAction::pause, true},
+    };
+    for (const auto& c : cases) {
+        PausePolicy policy;
+        if (c.userPaused) policy.enginePaused();
+        policy.visibilityChanged(!c.hidden, false);
+        EXPECT_EQ(policy.enginePlaying(c.resumed), c.expected) << c.userPaused << c.hidden << c.resumed;
+        EXPECT_EQ(policy.userPaused(), c.userPausedAfter) << c.userPaused << c.hidden << c.resumed;
+    }
+}
+
+TEST(PausePolicy, WhileTheVideoIsLetGoTheUsersPressOnlyChangesTheWish) {
+    PausePolicy policy;
+    policy.visibilityChanged(false, true);
+    policy.enginePaused();
+    policy.engineReleased();
+    EXPECT_EQ(policy.userToggled(false), EngineAction::none);
+    EXPECT_TRUE(policy.userPaused());
+    EXPECT_EQ(policy.userToggled(false), EngineAction::none);
+    EXPECT_FALSE(policy.userPaused());
+}
+
 TEST(PausePolicy, APauseOfAnotherOriginCountsAsTheUsers) {
     PausePolicy policy;
     policy.enginePaused();  // e.g. restored after the shell restarted

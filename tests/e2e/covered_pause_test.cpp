@@ -121,6 +121,36 @@ TEST_F(CoveredPauseTest, AMaximisedWindowHoldsTheVideoWhereItWasUntilItCloses) {
     for (bool shown : buttonShows) EXPECT_TRUE(shown);
 }
 
+// Covered for long, the video is let go (the engine holds no file), and comes back with
+// the same video once the desktop shows; a press of play/pause meanwhile is kept.
+TEST_F(CoveredPauseTest, ALongCoverLetsTheVideoGoAndUncoveringOpensItAgain) {
+    startPlaying({testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_magenta_160x90_12s.mp4")});
+    std::optional<ChildProcess> cover = coverTheScreen();
+    ASSERT_TRUE(cover);
+    ASSERT_TRUE(pumpMessagesUntil(enginePaused, kTimeoutMs)) << engineState();
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_IDLE; }, 2 * kTimeoutMs)) << engineState();
+    pumpMessagesUntil([] { return false; }, 1000);
+    EXPECT_EQ(engineState(), APLAYER_IDLE) << "opened again while still covered";
+    EXPECT_EQ(globals().currentIndex, 1);
+
+    cover->kill();
+    ASSERT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs)) << engineState();
+    EXPECT_EQ(globals().currentIndex, 1);
+    EXPECT_EQ(nowPlaying, (std::vector<std::string>{testDataPath("solid_blue_160x90_12s.mp4"),
+                                                    testDataPath("solid_blue_160x90_12s.mp4")}));
+    for (bool shown : buttonShows) EXPECT_TRUE(shown);
+
+    // Let go again, then paused by the user while covered: it comes back paused.
+    cover = coverTheScreen();
+    ASSERT_TRUE(cover);
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_IDLE; }, 3 * kTimeoutMs)) << engineState();
+    togglePlayPause();
+    EXPECT_FALSE(buttonShows.back());
+    cover->kill();
+    EXPECT_TRUE(pumpMessagesUntil(enginePaused, kTimeoutMs)) << engineState();
+    EXPECT_TRUE(userPausedPlayback());
+}
+
 TEST_F(CoveredPauseTest, AUserPauseBeforeCoveringIsKeptAfterIt) {
     startPlaying({testDataPath("solid_blue_160x90_12s.mp4")});
     togglePlayPause();
