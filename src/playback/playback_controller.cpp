@@ -98,7 +98,9 @@ void beginPassAt(int index, StepDirection direction) {
 void releaseIfStillHidden() {
     Controller& c = controller();
     if (!c.pause.hidden() || c.released || globals().currentIndex < 1) return;
-    if (globals().player.getState() != APLAYER_PAUSED) return;
+    // Also a pause the player never confirmed: closing ends that too.
+    const int state = globals().player.getState();
+    if (state != APLAYER_PAUSED && state != APLAYER_PAUSING) return;
     c.released = GoOn{globals().currentIndex, globals().player.getPosition()};
     c.pause.engineReleased();
     globals().player.close();

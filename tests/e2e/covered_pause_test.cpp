@@ -90,12 +90,7 @@ protected:
 
 TEST_F(CoveredPauseTest, AMaximisedWindowHoldsTheVideoWhereItWasUntilItCloses) {
     startPlaying({testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_magenta_160x90_12s.mp4")});
-    // Whether this engine can seek (Wine 8's player cannot, and restarts a paused
-    // video from its start when it resumes).
-    globals().player.setPosition(3000);
-    const bool seeks = pumpMessagesUntil([] { return globals().player.getPosition() >= 2500; }, 1500);
-    if (!seeks) std::printf("the engine cannot seek here: the resume position is not checked\n");
-    pumpMessagesUntil([] { return false; }, 1000);
+    pumpMessagesUntil([] { return false; }, 1500);
 
     std::optional<ChildProcess> cover = coverTheScreen();
     ASSERT_TRUE(cover);
@@ -112,9 +107,16 @@ TEST_F(CoveredPauseTest, AMaximisedWindowHoldsTheVideoWhereItWasUntilItCloses) {
     ASSERT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs)) << engineState();
     reportLatency("playing", since);
     EXPECT_EQ(globals().currentIndex, 1);
-    // On from the frame where it stopped, not from the start.
-    if (seeks) {
-        EXPECT_GE(globals().player.getPosition(), pausedAt - 100);
+    const int resumedAt = globals().player.getPosition();
+    // On from the frame where it stopped, not from the start, where the engine can seek
+    // (Wine 8's player cannot, and restarts a paused video from its start when it
+    // resumes). Probed last: after such a seek Wine's player was seen never to confirm
+    // a pause.
+    globals().player.setPosition(9000);
+    if (pumpMessagesUntil([] { return globals().player.getPosition() >= 8500; }, 1500)) {
+        EXPECT_GE(resumedAt, pausedAt - 100);
+    } else {
+        std::printf("the engine cannot seek here: the resume position is not checked\n");
     }
     EXPECT_EQ(nowPlaying.size(), 1u);
     // The pause was ours: the play button never offered to play.
