@@ -1,6 +1,7 @@
 #include "desktop/wallpaper_host_watch.h"
 
 #include "util/trace.h"
+#include "util/window_class.h"
 
 namespace {
 
@@ -25,16 +26,13 @@ UINT WallpaperHostWatch::taskbarCreatedMessage() {
 }
 
 bool WallpaperHostWatch::start() {
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = windowProcedure;
-    windowClass.hInstance = instance;
     windowClass.lpszClassName = kClassName;
-    if (::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+    if (registerWindowClass(windowClass)) {
         // Hidden for good: it only listens.
         window_.reset(::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                        instance, this));
+                                        ::GetModuleHandleW(nullptr), this));
     }
     if (!window_) {
         traceLastError(L"creating the shell watch window");

@@ -4,6 +4,7 @@
 #include "engine/media_session_closer.h"
 #include "engine/media_source_resolution.h"
 #include "util/trace.h"
+#include "util/window_class.h"
 
 #include <cmath>
 
@@ -81,24 +82,20 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool registerWindowClass(HINSTANCE instance) {
+bool registerVideoWindowClass() {
     WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = videoWindowProc;
-    windowClass.hInstance = instance;
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
-    if (::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return true;
-    traceLastError(L"registering the video window class");
-    return false;
+    return registerWindowClass(windowClass);
 }
 
 }  // namespace
 
 UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListener* listener) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    if (!registerWindowClass(instance)) return {};
+    if (!registerVideoWindowClass()) return {};
     const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const DWORD extendedStyle = parent ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     UniqueWindow window(::CreateWindowExW(extendedStyle, kClassName, L"", style, bounds.left, bounds.top,

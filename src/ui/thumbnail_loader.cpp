@@ -3,6 +3,7 @@
 #include "util/file_io.h"
 #include "util/image_decode.h"
 #include "util/trace.h"
+#include "util/window_class.h"
 
 #include <objbase.h>
 
@@ -50,18 +51,12 @@ struct ThumbnailLoader::Job {
 };
 
 ThumbnailLoader::ThumbnailLoader() {
-    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (!::GetClassInfoExW(instance, kClassName, &wc)) {
-        wc = WNDCLASSEXW{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = windowProcedure;
-        wc.hInstance = instance;
-        wc.lpszClassName = kClassName;
-        if (!::RegisterClassExW(&wc)) traceLastError(L"RegisterClassEx thumbnail loader");
-    }
-    window_.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.lpszClassName = kClassName;
+    registerWindowClass(windowClass);
+    window_.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr));
     if (!window_) traceLastError(L"creating the thumbnail loader's window");
     ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -3,6 +3,7 @@
 #include "ui/dpi.h"
 #include "ui/font.h"
 #include "util/trace.h"
+#include "util/window_class.h"
 
 namespace {
 
@@ -12,21 +13,18 @@ bool registerClass(const std::wstring& name, HBRUSH background, int iconResource
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof(existing);
+    // Known already: the icon is not loaded again.
     if (::GetClassInfoExW(instance, name.c_str(), &existing)) return true;
 
     WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
     wc.hIcon = iconResource ? ::LoadIconW(instance, MAKEINTRESOURCEW(iconResource)) : nullptr;
     wc.hIconSm = wc.hIcon;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = background ? background : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = name.c_str();
-    if (::RegisterClassExW(&wc)) return true;
-    traceLastError(L"RegisterClassEx " + name);
-    return false;
+    return registerWindowClass(wc);
 }
 
 }  // namespace

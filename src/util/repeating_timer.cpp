@@ -1,6 +1,7 @@
 #include "util/repeating_timer.h"
 
 #include "util/trace.h"
+#include "util/window_class.h"
 
 namespace {
 
@@ -21,17 +22,12 @@ LRESULT CALLBACK RepeatingTimer::windowProcedure(HWND window, UINT message, WPAR
 
 bool RepeatingTimer::start(UINT periodMs, Tick tick) {
     if (!window_) {
-        const HINSTANCE instance = ::GetModuleHandleW(nullptr);
         WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hInstance = instance;
         windowClass.lpszClassName = kClassName;
-        if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-            traceLastError(L"registering the timer window class");
-            return false;
-        }
-        window_.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr));
+        if (!registerWindowClass(windowClass)) return false;
+        window_.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr));
         if (!window_) {
             traceLastError(L"creating a timer window");
             return false;
