@@ -81,3 +81,10 @@ inline std::wstring ownPath() {
     self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
     return self;
 }
+
+// The build folder: the benchmarks live in its bench\ folder, the program beside it.
+inline std::wstring buildFolder() {
+    std::wstring folder = ownPath();
+    folder.resize(folder.find_last_of(L'\\'));            // …\bench
+    return folder.substr(0, folder.find_last_of(L'\\'));
+}

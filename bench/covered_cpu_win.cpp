@@ -9,6 +9,7 @@
 #include "core/record_file.h"
 #include "e2e/process_helpers.h"
 #include "process_figures_win.h"
+#include "support/running_under_wine.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/unique_handle.h"
@@ -23,12 +24,6 @@ constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kSettleMs = 3000;
 constexpr DWORD kCoveredSettleMs = 20000;
 constexpr int kHeldSeconds = 10;
-
-std::wstring buildFolder() {
-    std::wstring folder = ownPath();
-    folder.resize(folder.find_last_of(L'\\'));            // …\bench
-    return folder.substr(0, folder.find_last_of(L'\\'));  // the build folder
-}
 
 std::wstring option(const std::wstring& name, const std::wstring& fallback) {
     for (const std::wstring& word : commandLineWords()) {
@@ -84,27 +79,14 @@ double hostCpuMs(const std::wstring& procEntry) {
     return static_cast<double>(utime + stime) * 10.0;
 }
 
-bool runsUnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
-
 // CPU time of the program's process, user and kernel, in milliseconds.
 class ProgramCpu {
 public:
     ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process) {
-        if (runsUnderWine()) procEntry_ = hostProcEntryFor(folderName);
+        if (runningUnderWine()) procEntry_ = hostProcEntryFor(folderName);
     }
 
-    double ms() const {
-        if (!procEntry_.empty()) return hostCpuMs(procEntry_);
-        FILETIME created, exited, kernel, user;
-        if (!::GetProcessTimes(process_, &created, &exited, &kernel, &user)) return -1.0;
-        const auto ticks = [](const FILETIME& t) {
-            return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-        };
-        return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-    }
+    double ms() const { return procEntry_.empty() ? processCpuMs(process_) : hostCpuMs(procEntry_); }
 
 private:
     HANDLE process_;

@@ -31,10 +31,10 @@ inline void runMessageLoopFor(DWORD milliseconds) {
     }
 }
 
-// User plus kernel time of the whole process, in milliseconds.
-inline double processCpuMs() {
+// User plus kernel time of a whole process (this one unless given), in milliseconds.
+inline double processCpuMs(HANDLE process = ::GetCurrentProcess()) {
     FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return -1.0;
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1.0;
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };

@@ -22,12 +22,6 @@ constexpr int kRuns = 5;
 constexpr DWORD kPlayTimeoutMs = 60000;
 constexpr int kPlayButtonId = 202;  // ControlPanel::kPlayId
 
-std::wstring programNextToBench() {
-    std::wstring folder = ownPath();
-    folder.resize(folder.find_last_of(L'\\'));            // …\bench
-    return folder.substr(0, folder.find_last_of(L'\\')) + L"\\zephyrdesk.exe";
-}
-
 bool playButtonSaysPause() {
     const HWND panel = ::FindWindowW(L"ZephyrDeskControlPanel", nullptr);
     wchar_t text[16]{};
@@ -65,7 +59,7 @@ std::optional<double> timeToPlaying(const std::wstring& program) {
 
 std::wstring prepareProgramFolder(int videos) {
     const std::wstring folder = makeBenchFolder(L"zephyr-start-");
-    ::CopyFileW(programNextToBench().c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
+    ::CopyFileW((buildFolder() + L"\\zephyrdesk.exe").c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
     const std::vector<std::wstring> covers = writeCovers(folder, videos);
     const std::string video = testDataPath("solid_teal_160x90_1s.mp4");
     std::string records;

@@ -1,5 +1,6 @@
 #include "desktop/os_version.h"
 #include "support/wine_app_version.h"
+#include "support/running_under_wine.h"
 #include "util/file_io.h"
 #include "e2e/process_helpers.h"
 #include "util/unique_handle.h"
@@ -11,11 +12,6 @@
 #include <string>
 
 namespace {
-
-bool runningUnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
 
 constexpr wchar_t kNameOutputVariable[] = L"ZEPHYR_OS_NAME_OUTPUT";
 

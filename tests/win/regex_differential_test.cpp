@@ -4,6 +4,7 @@
 
 #include "core/regex_object.h"
 #include "util/ansi_text.h"
+#include "support/running_under_wine.h"
 #include "support/vbscript_regexp.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,6 @@ namespace {
 // and at U+2028, IgnoreCase folds ASCII only, \s takes every Unicode space, captures
 // in a repeated group are cleared on each round, and a global Execute whose match
 // is empty never ends). Rows that meet one of these are compared on Windows only.
-bool runningOnWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
 
 struct Row {
     const char* pattern;  // UTF-8
@@ -184,7 +181,7 @@ protected:
         if (!regExp) GTEST_SKIP() << "VBScript.RegExp is not installed";
     }
 
-    bool skipOnThisSystem(const Row& row) const { return row.windowsOnly && runningOnWine(); }
+    bool skipOnThisSystem(const Row& row) const { return row.windowsOnly && runningUnderWine(); }
 
     ComApartment com;
     std::optional<VbScriptRegExp> regExp;
