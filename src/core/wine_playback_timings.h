@@ -25,8 +25,9 @@ inline constexpr std::int64_t kOpenTimeoutMs = 20000;
 // confirmed by then restarts the file instead, and so does every later resume.
 inline constexpr std::int64_t kResumeTimeoutMs = 1200;
 
-// A player is shut down only this long after it was asked to pause: shutting down a
-// player whose pause has not taken effect (about 10 ms) can crash Media Foundation.
+// A player that was asked to play is shut down only this long after it was quiesced:
+// shutting down a player whose last request has not taken effect (about 10 ms) can
+// crash Media Foundation.
 inline constexpr std::int64_t kPauseSettleMs = 150;
 
 // How long the engine's destruction waits for the players it is closing (a shut-down

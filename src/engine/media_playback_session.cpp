@@ -49,7 +49,13 @@ HRESULT PlaybackSession::pause() { return player_ ? player_->Pause() : E_UNEXPEC
 
 bool PlaybackSession::quiesce() {
     if (events_) events_->detach();
-    return player_ && playRequested_ && SUCCEEDED(player_->Pause());
+    if (!player_ || !playRequested_) return false;
+    // Only a playing player is paused. One that has run into its end is stopped, and
+    // under Wine 8 a pause sets its video presenter going again, which the shut-down
+    // then pulls its clock from under (a crash now and then).
+    MFP_MEDIAPLAYER_STATE state = MFP_MEDIAPLAYER_STATE_EMPTY;
+    if (SUCCEEDED(player_->GetState(&state)) && state == MFP_MEDIAPLAYER_STATE_PLAYING) player_->Pause();
+    return true;
 }
 
 void PlaybackSession::shutDown() {

@@ -41,7 +41,8 @@ public:
     HRESULT pause();
 
     // The first step of retiring, on the session's own thread: no more events, and a
-    // player that was asked to play is asked to pause. True when it was.
+    // playing player is asked to pause. True when the player was ever asked to play:
+    // its requests may still be under way.
     bool quiesce();
     // The second step, on any thread: shuts the player and the source down.
     void shutDown();

@@ -12,7 +12,7 @@ namespace {
 // A session on its way to being released, with what its closing thread needs.
 struct ClosingSession {
     std::unique_ptr<PlaybackSession> session;
-    bool paused;
+    bool askedToPlay;
     HWND window;
     UINT closedMessage;
     std::shared_ptr<SessionCloser::Ledger> ledger;
@@ -25,7 +25,7 @@ struct ClosingSession {
 };
 
 void shutDown(ClosingSession& closing) {
-    if (closing.paused) ::Sleep(static_cast<DWORD>(wine_timing::kPauseSettleMs));
+    if (closing.askedToPlay) ::Sleep(static_cast<DWORD>(wine_timing::kPauseSettleMs));
     closing.session->shutDown();
 }
 
@@ -53,14 +53,14 @@ SessionCloser::SessionCloser(HWND window, UINT closedMessage)
 void SessionCloser::close(std::unique_ptr<PlaybackSession> session) {
     traceHungClosings();
     if (!session) return;
-    const bool paused = session->quiesce();
+    const bool askedToPlay = session->quiesce();
     std::uint64_t number = 0;
     {
         std::lock_guard<std::mutex> guard(ledger_->lock);
         number = ledger_->nextNumber++;
         ledger_->startedAtMs.emplace(number, ::GetTickCount64());
     }
-    auto* closing = new ClosingSession{std::move(session), paused, window_, closedMessage_, ledger_, number};
+    auto* closing = new ClosingSession{std::move(session), askedToPlay, window_, closedMessage_, ledger_, number};
     HANDLE thread = ::CreateThread(nullptr, 0, closeOnThisThread, closing, 0, nullptr);
     if (thread) {
         ::CloseHandle(thread);

@@ -1,6 +1,6 @@
 #pragma once
 // Retires playback sessions without holding up the engine's thread: each is quiesced
-// there, then paused for a moment and shut down on a thread of its own, and handed back
+// there, then left a moment to settle and shut down on a thread of its own, and handed back
 // to the engine's window for its last release (MFPlay's event window belongs to the
 // thread that made the player).
 //
