@@ -44,6 +44,22 @@ std::wstring siblingTempName(const std::wstring& path, unsigned attempt) {
            std::to_wstring(attempt) + L".tmp";
 }
 
+// Moves the new file over `path`. Another program that has the old file open for a
+// moment (a virus scanner, a backup, an indexer, a reader of ours) keeps it from being
+// replaced, whatever it shares: the move is tried again for about a second first.
+bool moveIntoPlace(const std::wstring& from, const std::wstring& path) {
+    constexpr DWORD kRetryDelaysMs[] = {10, 20, 40, 80, 150, 250, 450};
+    for (const DWORD delayMs : kRetryDelaysMs) {
+        if (::MoveFileExW(from.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        ::Sleep(delayMs);
+    }
+    return ::MoveFileExW(from.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 }  // namespace
 
 FileContents readFileContents(std::wstring_view pathText) {
@@ -103,7 +119,7 @@ bool replaceFileAtomically(std::wstring_view pathText, std::string_view bytes) {
         return false;
     }
     file.reset();
-    if (!::MoveFileExW(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!moveIntoPlace(tempPath, path)) {
         traceLastError(L"replacing " + path);
         return false;
     }

@@ -30,6 +30,7 @@ std::string readWholeFile(std::wstring_view path);
 
 // Gives the file at `path` exactly `bytes`, creating it if needed, so that a failure
 // at any point leaves the old file whole: the bytes go to a new file in the same
-// folder, which is flushed and then moved over the old one in one step. On failure
-// the new file is removed and the result is false.
+// folder, which is flushed and then moved over the old one in one step (tried again
+// for about a second while another program holds the old file open). On failure the
+// new file is removed and the result is false.
 bool replaceFileAtomically(std::wstring_view path, std::string_view bytes);

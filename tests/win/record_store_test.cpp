@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::string_literals;
@@ -171,4 +172,21 @@ TEST_F(RecordStore, AFailedReplaceKeepsTheOldFileAndRemovesTheNewOne) {
     // Without its folder nothing can be written.
     EXPECT_FALSE(appendRecord(folder.file(L"missing\\records"), "D:\\b.mp4", cover(1), ""));
     EXPECT_EQ(loadLibrary(folder.file(L"missing\\records")), 0);
+}
+
+TEST_F(RecordStore, AFileHeldOpenForAMomentIsReplacedOnceItIsLetGo) {
+    const std::string first = formatRecord("D:\\a.mp4", cover(0), "");
+    writeRecordFile(first);
+    // A scanner reads the file for a moment, sharing everything it can.
+    UniqueFile held = holdFile(recordFile(), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    ASSERT_TRUE(held);
+    std::thread scanner([&held] {
+        ::Sleep(150);
+        held.reset();
+    });
+    const bool appended = appendRecord(recordFile(), "D:\\b.mp4", cover(1), "");
+    scanner.join();
+    EXPECT_TRUE(appended);
+    EXPECT_EQ(fileBytes(), first + "\r\n" + formatRecord("D:\\b.mp4", cover(1), ""));
+    EXPECT_EQ(folder.listing(), L"chengxupeizhishipinwenjian.peizhi");
 }
