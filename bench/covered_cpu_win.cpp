@@ -6,6 +6,7 @@
 //   covered_cpu_win [--seconds=30] [--clip=D:\videos\wallpaper.mp4]
 
 #include "cover_files_win.h"
+#include "desktop_host_win.h"
 #include "core/record_file.h"
 #include "e2e/process_helpers.h"
 #include "process_figures_win.h"
@@ -118,13 +119,7 @@ int main() {
     const std::string clip = narrowToAnsi(option(L"clip", widenAnsi(testDataPath("solid_blue_160x90_12s.mp4"))));
 
     std::optional<ChildProcess> shell;
-    if (!::FindWindowW(L"Progman", nullptr)) {
-        shell = ChildProcess::start(buildFolder() + L"\\tools\\devshell\\devshell.exe");
-        if (!shell || !waitForWindow(L"Progman", nullptr, kStartTimeoutMs)) {
-            std::printf("no desktop to play on: the stand-in shell did not start\n");
-            return 1;
-        }
-    }
+    if (!ensureDesktopHost(shell, kStartTimeoutMs)) return 1;
     const std::wstring folder = prepareProgramFolder(clip);
     int result = 1;
     {

@@ -2,11 +2,13 @@
 // play button reads "暂停"), with a library of 1 video and of 200 videos, each with a
 // full-screen cover (1920 × 1080 BMP). The library of 1 is the floor: the start must
 // not grow with the library. Runs the built zephyrdesk.exe from a folder of its own,
-// several times each, alternating, and prints the medians.
+// several times each, alternating, and prints the medians; under Wine it starts the
+// stand-in shell too.
 //
 //   startup_play_win
 
 #include "cover_files_win.h"
+#include "desktop_host_win.h"
 #include "core/record_file.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
@@ -79,6 +81,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
+    std::optional<ChildProcess> shell;
+    if (!ensureDesktopHost(shell, kPlayTimeoutMs)) return 1;
     const int sizes[] = {1, 200};
     std::wstring folders[2];
     std::vector<double> times[2];
