@@ -10,7 +10,7 @@
 #include "core/record_file.h"
 #include "e2e/process_helpers.h"
 #include "process_figures_win.h"
-#include "support/running_under_wine.h"
+#include "util/running_under_wine.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/unique_handle.h"

@@ -34,8 +34,7 @@
 namespace {
 
 constexpr DWORD kEngineVideoTimeoutMs = 30000;
-// An engine that fails this many videos in a row will not play the rest either (see
-// wine_timing::kCloseHangMs).
+// An engine that fails this many videos in a row will not play the rest either.
 constexpr int kFailuresInARowToGiveUp = 3;
 // Time for work that finishes after a teardown (closing threads) before the last count.
 constexpr DWORD kSettleAfterTeardownMs = 2000;

@@ -33,11 +33,10 @@ Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
         case Phase::Idle:  // after an end or a failure: the file again, from its start
             if (facts.hasFile) return {Phase::Opening, {Command::StartSession}};
             return stay(phase);
-        case Phase::OpeningPaused:
+        case Phase::OpeningPaused:  // the player plays as soon as it can anyway
             return {Phase::Opening, {}};
         case Phase::Pausing:  // the player takes the resume after the pause under way
         case Phase::Paused:
-            if (facts.resumeRestarts) return {Phase::Restarting, {Command::RetireSession, Command::StartSession}};
             return {Phase::Resuming, {Command::Play}};
         default:
             return stay(phase);
@@ -56,24 +55,16 @@ Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
             return stay(phase);
         }
 
-    case EngineEvent::SourceOpened:
-        if (isOpeningPhase(phase)) return {phase, {Command::UseSource}};
-        return stay(phase);
-
-    case EngineEvent::ItemSet:
-        if (isOpeningPhase(phase)) return {phase, {Command::Play}};
-        return stay(phase);
-
     case EngineEvent::PlayerPlaying:
         switch (phase) {
         case Phase::Opening:
-            return {Phase::Playing, {Command::BeginPlayThrough}};
+            return {Phase::Playing, {Command::LearnFile}};
         case Phase::OpeningPaused:
-            return {Phase::Pausing, {Command::BeginPlayThrough, Command::RememberPosition, Command::Pause}};
+            return {Phase::Pausing, {Command::LearnFile, Command::RememberPosition, Command::Pause}};
         case Phase::Restarting:
-            return {Phase::Playing, {Command::BeginPlayThrough, Command::SeekToRememberedPosition}};
+            return {Phase::Playing, {Command::LearnFile, Command::SeekToRememberedPosition}};
         case Phase::Resuming:
-            return {Phase::Playing, {Command::ContinuePlayThrough}};
+            return {Phase::Playing, {}};
         default:
             return stay(phase);
         }
@@ -86,28 +77,20 @@ Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
         if (phase == Phase::Playing || phase == Phase::Pausing || phase == Phase::Resuming) return endOfFile();
         return stay(phase);
 
-    case EngineEvent::ClockAtEnd:
-        if (phase == Phase::Playing) return endOfFile();
-        return stay(phase);
-
     case EngineEvent::PlayerFailed:
         if (phase == Phase::Idle) return stay(phase);
         return failure();
-
-    case EngineEvent::PlayFailed:
-        if (isOpeningPhase(phase)) return failure();
-        if (phase == Phase::Resuming) return {Phase::Restarting, {Command::RetireSession, Command::StartSession}};
-        return stay(phase);
 
     case EngineEvent::OpenTimedOut:
         if (isOpeningPhase(phase)) return failure();
         return stay(phase);
 
     case EngineEvent::ResumeTimedOut:
-        if (phase == Phase::Resuming) {
-            return {Phase::Restarting,
-                    {Command::LearnResumeRestarts, Command::RetireSession, Command::StartSession}};
-        }
+        if (phase == Phase::Resuming) return {Phase::Restarting, {Command::RetireSession, Command::StartSession}};
+        return stay(phase);
+
+    case EngineEvent::PlayerStalled:
+        if (phase == Phase::Playing) return failure();
         return stay(phase);
     }
     return stay(phase);

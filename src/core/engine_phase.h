@@ -2,7 +2,7 @@
 // The playback engine's phase and how events move it: a pure function from (phase, event)
 // to the next phase, the commands the engine carries out on its player, and the state
 // changes it reports. The engine feeds every event it learns of (requests from its
-// caller, the player's events, its timers) through engineStep and does what comes out.
+// caller, its player's reports, its timers) through engineStep and does what comes out.
 
 #include <vector>
 
@@ -20,13 +20,13 @@ inline constexpr int kEnded = 6;
 
 enum class EnginePhase {
     Idle,           // no player: nothing opened, or after an end, a failure, a close
-    Opening,        // a new player opens the file and is asked to play when ready
+    Opening,        // a new player opens the file and plays it as soon as it can
     OpeningPaused,  // the same, with a pause asked for meanwhile: it pauses once it plays
     Playing,
     Pausing,        // the player was asked to pause
     Paused,
     Resuming,       // the paused player was asked to play on
-    Restarting,     // a new player opens the file to resume where the old one paused
+    Restarting,     // a new player opens the file to go on where the old one was
 };
 
 enum class EngineEvent {
@@ -34,30 +34,24 @@ enum class EngineEvent {
     CloseRequested,
     PlayRequested,
     PauseRequested,
-    SourceOpened,    // the current player's file was opened
-    ItemSet,         // the current player holds the file and can play
     PlayerPlaying,   // the current player confirmed playing
     PlayerPaused,    // the current player confirmed pausing
-    PlayerEnded,     // the current player reported the end of the file
-    ClockAtEnd,      // the clock shows the end of the file (or the stop just before it)
+    PlayerEnded,     // the current player reached the end of the file
     PlayerFailed,    // the file cannot be opened, or the player failed while playing it
-    PlayFailed,      // the current player refused to play
     OpenTimedOut,    // a file that has not started playing by now never will
     ResumeTimedOut,  // the player did not confirm a resume in time
+    PlayerStalled,   // the player plays, but its clock has stood still too long
 };
 
 enum class EngineCommand {
-    RetireSession,         // pause the current player, if any, and close it aside
-    StartSession,          // a new player starts opening the current file
-    UseSource,             // hand the opened file to the current player
-    Play,                  // ask the current player to play
-    Pause,                 // ask the current player to pause
-    RememberPosition,      // note where the player is, to resume there after a restart
-    BeginPlayThrough,      // the file plays for the first time: learn its length and shape
-    ContinuePlayThrough,   // it plays on after a pause
-    SeekToRememberedPosition,
-    LearnResumeRestarts,   // this system does not resume paused players: restart instead
-    ReportFailure,         // tell the diagnostic trace why the file does not play
+    RetireSession,             // let the current player go (it shuts down on its own thread)
+    StartSession,              // a new player starts opening the current file and plays it
+    Play,                      // ask the current player to play
+    Pause,                     // ask the current player to pause
+    RememberPosition,          // note where the file is, to go on there after a restart
+    LearnFile,                 // the file plays for the first time: learn its length and shape
+    SeekToRememberedPosition,  // go on where the file was
+    ReportFailure,             // tell the diagnostic trace why the file does not play
 };
 
 struct EngineStateChange {
@@ -74,8 +68,7 @@ struct EngineStep {
 
 // What the engine knows beside its phase.
 struct EngineFacts {
-    bool hasFile = false;         // a file was opened (and not closed): Play can start it again
-    bool resumeRestarts = false;  // learnt: resuming means restarting the file
+    bool hasFile = false;  // a file was opened (and not closed): Play can start it again
 };
 
 // The state code that callers see in a phase.

@@ -1,11 +1,11 @@
 #include "core/playback_end_watch.h"
 
-#include "core/wine_playback_timings.h"
+#include "core/mfplay_timings.h"
 
-using wine_timing::kBackwardJumpMs;
-using wine_timing::kNearEndMs;
-using wine_timing::kStallGraceMs;
-using wine_timing::kStandingStillMs;
+using mfplay_timing::kBackwardJumpMs;
+using mfplay_timing::kNearEndMs;
+using mfplay_timing::kStallGraceMs;
+using mfplay_timing::kStandingStillMs;
 
 void PlaybackEndWatch::start(std::int64_t nowMs) {
     *this = PlaybackEndWatch{};

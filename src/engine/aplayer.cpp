@@ -1,6 +1,8 @@
 #include "engine/aplayer.h"
 
 #include "engine/aplayer_registry.h"
+#include "engine/engine_options.h"
+#include "engine/session_ledger.h"
 
 #include <algorithm>
 #include <string>
@@ -11,78 +13,85 @@ namespace {
 // that names no instance.
 template <typename Action>
 bool withEngine(APlayerHandle handle, Action&& action) {
-    const std::shared_ptr<MediaEngine> engine = findEngine(handle);
+    const std::shared_ptr<EngineInstance> engine = findEngine(handle);
     return engine && engine->runOnOwnerThread([&] { action(*engine); });
 }
 
 template <typename Result, typename Action>
 Result askEngine(APlayerHandle handle, Result none, Action&& action) {
     Result result = none;
-    withEngine(handle, [&](MediaEngine& engine) { result = action(engine); });
+    withEngine(handle, [&](EngineInstance& engine) { result = action(engine); });
     return result;
 }
 
 }  // namespace
 
-APlayerHandle WINAPI APlayer_Create(HWND parent, int x, int y, int width, int height, INT_PTR, INT_PTR notify,
-                                    INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR) {
+APlayerHandle createEngineWith(const EngineOptions& options, HWND parent, int x, int y, int width, int height,
+                               APlayerNotify notify) {
     const RECT bounds{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    return registerEngine(MediaEngine::create(parent, bounds, reinterpret_cast<APlayerNotify>(notify)));
+    return registerEngine(EngineInstance::create(parent, bounds, notify, options));
 }
 
+APlayerHandle WINAPI APlayer_Create(HWND parent, int x, int y, int width, int height, INT_PTR, INT_PTR notify,
+                                    INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR, INT_PTR) {
+    return createEngineWith(EngineOptions{}, parent, x, y, width, height, reinterpret_cast<APlayerNotify>(notify));
+}
+
+BOOL WINAPI APlayer_WaitForShutdowns(DWORD timeoutMs) { return SessionLedger::instance().waitForAll(timeoutMs); }
+
 void WINAPI APlayer_Destroy(APlayerHandle player) {
-    if (const std::shared_ptr<MediaEngine> engine = unregisterEngine(player)) {
+    if (const std::shared_ptr<EngineInstance> engine = unregisterEngine(player)) {
         engine->runOnOwnerThread([&] { engine->destroy(); });
     }
 }
 
 void WINAPI APlayer_OpenA(APlayerHandle player, const char* path) {
     const std::string file = path ? path : "";
-    withEngine(player, [&](MediaEngine& engine) { engine.open(file); });
+    withEngine(player, [&](EngineInstance& engine) { engine.open(file); });
 }
 
 void WINAPI APlayer_Close(APlayerHandle player) {
-    withEngine(player, [](MediaEngine& engine) { engine.close(); });
+    withEngine(player, [](EngineInstance& engine) { engine.close(); });
 }
 
 void WINAPI APlayer_Play(APlayerHandle player) {
-    withEngine(player, [](MediaEngine& engine) { engine.play(); });
+    withEngine(player, [](EngineInstance& engine) { engine.play(); });
 }
 
 void WINAPI APlayer_Pause(APlayerHandle player) {
-    withEngine(player, [](MediaEngine& engine) { engine.pause(); });
+    withEngine(player, [](EngineInstance& engine) { engine.pause(); });
 }
 
 int WINAPI APlayer_GetState(APlayerHandle player) {
-    return askEngine(player, 0, [](MediaEngine& engine) { return engine.state(); });
+    return askEngine(player, 0, [](EngineInstance& engine) { return engine.state(); });
 }
 
 int WINAPI APlayer_GetDuration(APlayerHandle player) {
-    return askEngine(player, 0, [](MediaEngine& engine) { return engine.durationMs(); });
+    return askEngine(player, 0, [](EngineInstance& engine) { return engine.durationMs(); });
 }
 
 int WINAPI APlayer_GetPosition(APlayerHandle player) {
-    return askEngine(player, 0, [](MediaEngine& engine) { return engine.positionMs(); });
+    return askEngine(player, 0, [](EngineInstance& engine) { return engine.positionMs(); });
 }
 
 void WINAPI APlayer_SetPosition(APlayerHandle player, int positionMs) {
-    withEngine(player, [&](MediaEngine& engine) { engine.setPositionMs(positionMs); });
+    withEngine(player, [&](EngineInstance& engine) { engine.setPositionMs(positionMs); });
 }
 
 int WINAPI APlayer_GetVideoWidth(APlayerHandle player) {
-    return askEngine(player, 0, [](MediaEngine& engine) { return engine.videoWidth(); });
+    return askEngine(player, 0, [](EngineInstance& engine) { return engine.videoWidth(); });
 }
 
 int WINAPI APlayer_GetVideoHeight(APlayerHandle player) {
-    return askEngine(player, 0, [](MediaEngine& engine) { return engine.videoHeight(); });
+    return askEngine(player, 0, [](EngineInstance& engine) { return engine.videoHeight(); });
 }
 
 int WINAPI APlayer_GetVolume(APlayerHandle player) {
-    return askEngine(player, 0, [](MediaEngine& engine) { return engine.volume(); });
+    return askEngine(player, 0, [](EngineInstance& engine) { return engine.volume(); });
 }
 
 void WINAPI APlayer_SetVolume(APlayerHandle player, int volume) {
-    withEngine(player, [&](MediaEngine& engine) { engine.setVolume(volume); });
+    withEngine(player, [&](EngineInstance& engine) { engine.setVolume(volume); });
 }
 
 int WINAPI APlayer_IsSeeking(APlayerHandle) { return 0; }
@@ -96,20 +105,20 @@ const char* WINAPI APlayer_GetVersion(APlayerHandle) { return "ZephyrDesk engine
 
 void WINAPI APlayer_SetConfigA(APlayerHandle player, int number, const char* value) {
     std::string text = value ? value : "";
-    withEngine(player, [&](MediaEngine& engine) { engine.setConfig(number, std::move(text)); });
+    withEngine(player, [&](EngineInstance& engine) { engine.setConfig(number, std::move(text)); });
 }
 
 const char* WINAPI APlayer_GetConfigA(APlayerHandle player, int number) {
     return askEngine(player, static_cast<const char*>(""),
-                     [&](MediaEngine& engine) { return engine.config(number); });
+                     [&](EngineInstance& engine) { return engine.config(number); });
 }
 
 void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo) {
     HBITMAP bitmap = reinterpret_cast<HBITMAP>(logo);
-    const bool taken = withEngine(player, [&](MediaEngine& engine) { engine.setLogo(bitmap); });
+    const bool taken = withEngine(player, [&](EngineInstance& engine) { engine.setLogo(bitmap); });
     if (!taken && bitmap) ::DeleteObject(bitmap);
 }
 
 HWND WINAPI APlayer_GetWindow(APlayerHandle player) {
-    return askEngine(player, static_cast<HWND>(nullptr), [](MediaEngine& engine) { return engine.window(); });
+    return askEngine(player, static_cast<HWND>(nullptr), [](EngineInstance& engine) { return engine.window(); });
 }

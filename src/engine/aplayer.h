@@ -39,7 +39,13 @@ APlayerHandle WINAPI APlayer_Create(HWND parent, int x, int y, int width, int he
                                     INT_PTR reserved1, INT_PTR notify, INT_PTR reserved3,
                                     INT_PTR reserved4, INT_PTR reserved5, INT_PTR reserved6,
                                     INT_PTR reserved7, INT_PTR reserved8);
+// Removes the window at once; the player lets go of its file on a thread of its own.
 void WINAPI APlayer_Destroy(APlayerHandle player);
+// Waits up to `timeoutMs` for the players of replaced, closed and destroyed files to
+// finish shutting down (each on a thread of its own). TRUE when none is left. For the
+// end of the process: a shut-down cut off midway can leave the system's media libraries
+// holding locks that their unloading then waits for.
+BOOL WINAPI APlayer_WaitForShutdowns(DWORD timeoutMs);
 // Replaces what plays and starts the new file at once.
 void WINAPI APlayer_OpenA(APlayerHandle player, const char* path);
 void WINAPI APlayer_Close(APlayerHandle player);

@@ -9,7 +9,7 @@ namespace {
 // other threads hand calls to an instance's own thread.
 struct EngineTable {
     std::mutex lock;
-    std::map<APlayerHandle, std::shared_ptr<MediaEngine>> engines;
+    std::map<APlayerHandle, std::shared_ptr<EngineInstance>> engines;
     // Far from small numbers, so that a stray small integer is no valid handle.
     APlayerHandle nextHandle = 0x10001;
 };
@@ -21,7 +21,7 @@ EngineTable& engineTable() {
 
 }  // namespace
 
-APlayerHandle registerEngine(std::shared_ptr<MediaEngine> engine) {
+APlayerHandle registerEngine(std::shared_ptr<EngineInstance> engine) {
     if (!engine) return 0;
     EngineTable& table = engineTable();
     std::lock_guard<std::mutex> guard(table.lock);
@@ -30,7 +30,7 @@ APlayerHandle registerEngine(std::shared_ptr<MediaEngine> engine) {
     return handle;
 }
 
-std::shared_ptr<MediaEngine> findEngine(APlayerHandle handle) {
+std::shared_ptr<EngineInstance> findEngine(APlayerHandle handle) {
     if (handle == 0) return nullptr;
     EngineTable& table = engineTable();
     std::lock_guard<std::mutex> guard(table.lock);
@@ -38,13 +38,13 @@ std::shared_ptr<MediaEngine> findEngine(APlayerHandle handle) {
     return found == table.engines.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<MediaEngine> unregisterEngine(APlayerHandle handle) {
+std::shared_ptr<EngineInstance> unregisterEngine(APlayerHandle handle) {
     if (handle == 0) return nullptr;
     EngineTable& table = engineTable();
     std::lock_guard<std::mutex> guard(table.lock);
     const auto found = table.engines.find(handle);
     if (found == table.engines.end()) return nullptr;
-    std::shared_ptr<MediaEngine> engine = std::move(found->second);
+    std::shared_ptr<EngineInstance> engine = std::move(found->second);
     table.engines.erase(found);
     return engine;
 }

@@ -3,11 +3,11 @@
 // destroyed, or never given out, finds nothing.
 
 #include "engine/aplayer.h"
-#include "engine/media_engine.h"
+#include "engine/engine_instance.h"
 
 #include <memory>
 
-APlayerHandle registerEngine(std::shared_ptr<MediaEngine> engine);
-std::shared_ptr<MediaEngine> findEngine(APlayerHandle handle);
+APlayerHandle registerEngine(std::shared_ptr<EngineInstance> engine);
+std::shared_ptr<EngineInstance> findEngine(APlayerHandle handle);
 // Removes the instance and hands it back (null for an unknown handle).
-std::shared_ptr<MediaEngine> unregisterEngine(APlayerHandle handle);
+std::shared_ptr<EngineInstance> unregisterEngine(APlayerHandle handle);

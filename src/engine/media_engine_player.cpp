@@ -1,121 +1,278 @@
-// The parts of the engine that read from and set up the current player: clock, length,
-// picture shape and placement, volume; and the values kept per instance.
+#include "engine/media_engine_player.h"
 
-#include "engine/media_engine.h"
+#include "engine/media_foundation.h"
+#include "util/trace.h"
 
-#include "engine/media_crop.h"
-
-#include <evr.h>
+#include <oleauto.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <string>
+
+using Microsoft::WRL::ComPtr;
 
 namespace {
 
-constexpr std::int64_t kHundredNanosecondsPerMs = 10000;
+constexpr LONGLONG kHundredNanosecondsPerMs = 10000;
 
-// MFP_POSITIONTYPE_100NS is GUID_NULL; naming it avoids linking the MFPlay GUID library.
-const GUID& positionIn100ns() { return GUID_NULL; }
+// Frames are looked for twice per frame interval; before the interval is known, as for
+// a video of 50 frames a second.
+constexpr DWORD kFirstTurnIntervalMs = 10;
+constexpr DWORD kShortestTurnIntervalMs = 4;
+constexpr DWORD kLongestTurnIntervalMs = 20;
 
-std::int64_t readTime(HRESULT result, PROPVARIANT& value) {
-    std::int64_t ms = -1;
-    if (SUCCEEDED(result) && (value.vt == VT_I8 || value.vt == VT_UI8)) ms = value.hVal.QuadPart / kHundredNanosecondsPerMs;
-    ::PropVariantClear(&value);
-    return ms;
+// A media engine is paused before its shut-down, and left this long to confirm the pause
+// and then this long more: under Wine 8, shutting down an engine whose source still
+// waits for a sample deadlocks in the GStreamer parser (seen replacing a playing file),
+// after which no other file opens either.
+constexpr DWORD kPauseConfirmWaitMs = 1000;
+constexpr DWORD kPauseSettleMs = 100;
+
+bool deviceWasLost(HRESULT result) {
+    return result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET;
 }
 
 }  // namespace
 
-int MediaEngine::positionMs() {
-    std::int64_t position = readPositionMs();
-    if (position < 0) return 0;
-    if (durationMs_ > 0) position = std::min(position, durationMs_);
-    return static_cast<int>(position);
+// The media engine's callback, called on Media Foundation's threads: it queues the events
+// the player needs for the session's thread, until the player lets go.
+class MediaEngineEvents final : public IMFMediaEngineNotify {
+public:
+    explicit MediaEngineEvents(std::shared_ptr<SessionInbox> inbox) : inbox_(std::move(inbox)) {}
+
+    void detach() {
+        std::lock_guard<std::mutex> guard(lock_);
+        inbox_.reset();
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IMFMediaEngineNotify)) {
+            *object = static_cast<IMFMediaEngineNotify*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const long left = --references_;
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    HRESULT STDMETHODCALLTYPE EventNotify(DWORD event, DWORD_PTR param1, DWORD param2) override {
+        switch (event) {
+        case MF_MEDIA_ENGINE_EVENT_LOADEDMETADATA:
+        case MF_MEDIA_ENGINE_EVENT_FORMATCHANGE:
+        case MF_MEDIA_ENGINE_EVENT_PLAYING:
+        case MF_MEDIA_ENGINE_EVENT_PAUSE:
+        case MF_MEDIA_ENGINE_EVENT_ENDED:
+            queue(event, 0);
+            break;
+        case MF_MEDIA_ENGINE_EVENT_ERROR:
+            // param1 is the kind of error, param2 the HRESULT behind it.
+            queue(event, param2 != 0 ? static_cast<HRESULT>(param2) : E_FAIL);
+            break;
+        default:
+            break;
+        }
+        return S_OK;
+    }
+
+private:
+    ~MediaEngineEvents() = default;
+
+    void queue(DWORD event, std::int64_t value) {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (inbox_) inbox_->post(SessionItem{SessionItem::Kind::PlayerEvent, value, event});
+    }
+
+    std::atomic<long> references_{1};
+    std::mutex lock_;
+    std::shared_ptr<SessionInbox> inbox_;
+};
+
+std::unique_ptr<MediaEnginePlayer> MediaEnginePlayer::create(const PlayerSetup& setup, HRESULT& result) {
+    // The class factory first: it tells the systems without a media engine at once.
+    ComPtr<IMFMediaEngineClassFactory> factory;
+    result = ::CoCreateInstance(media_engine_guid::kClassFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
+    if (FAILED(result)) return nullptr;
+
+    std::unique_ptr<MediaEnginePlayer> player(new MediaEnginePlayer(setup));
+    result = sharedVideoDevice(player->device_);
+    if (FAILED(result)) return nullptr;
+    player->events_.Attach(new (std::nothrow) MediaEngineEvents(setup.inbox));
+    if (!player->events_) {
+        result = E_OUTOFMEMORY;
+        return nullptr;
+    }
+    ComPtr<IMFAttributes> attributes;
+    result = createAttributes(3, &attributes);
+    if (SUCCEEDED(result)) result = attributes->SetUnknown(media_engine_guid::kCallback, player->events_.Get());
+    if (SUCCEEDED(result)) result = attributes->SetUnknown(media_engine_guid::kDxgiManager, player->device_.manager.Get());
+    // Without an output format the engine refuses every source.
+    if (SUCCEEDED(result)) result = attributes->SetUINT32(media_engine_guid::kVideoOutputFormat, DXGI_FORMAT_B8G8R8A8_UNORM);
+    if (SUCCEEDED(result)) result = factory->CreateInstance(0, attributes.Get(), &player->engine_);
+    if (FAILED(result)) {
+        player->shutDown();
+        return nullptr;
+    }
+    return player;
 }
 
-void MediaEngine::setPositionMs(int positionMs) {
-    if (!player() || !playerDrawsPicture()) return;
-    std::int64_t target = std::max(positionMs, 0);
-    if (durationMs_ > 0) target = std::min(target, durationMs_);
-    PROPVARIANT value;
-    ::PropVariantInit(&value);
-    value.vt = VT_I8;
-    value.hVal.QuadPart = target * kHundredNanosecondsPerMs;
-    // MFPlay under Wine 8 does not seek (E_NOTIMPL): the video then plays on.
-    if (SUCCEEDED(player()->SetPosition(positionIn100ns(), &value))) {
-        endWatch_.seeked(target, static_cast<std::int64_t>(::GetTickCount64()));
+MediaEnginePlayer::MediaEnginePlayer(const PlayerSetup& setup) : setup_(setup) {}
+
+MediaEnginePlayer::~MediaEnginePlayer() { shutDown(); }
+
+HRESULT MediaEnginePlayer::open(const std::wstring& path) {
+    if (!engine_) return E_UNEXPECTED;
+    BSTR url = ::SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
+    if (!url) return E_OUTOFMEMORY;
+    HRESULT result = engine_->SetSource(url);
+    ::SysFreeString(url);
+    if (SUCCEEDED(result)) result = engine_->Play();
+    return result;
+}
+
+HRESULT MediaEnginePlayer::play() { return engine_ ? engine_->Play() : E_UNEXPECTED; }
+
+HRESULT MediaEnginePlayer::pause() { return engine_ ? engine_->Pause() : E_UNEXPECTED; }
+
+HRESULT MediaEnginePlayer::seek(std::int64_t positionMs) {
+    // Wine 8's media engine does not seek (E_NOTIMPL): the file then plays on.
+    return engine_ ? engine_->SetCurrentTime(static_cast<double>(positionMs) / 1000.0) : E_UNEXPECTED;
+}
+
+void MediaEnginePlayer::setVolume(int volume) {
+    if (engine_) engine_->SetVolume(static_cast<double>(std::clamp(volume, 0, 100)) / 100.0);
+}
+
+void MediaEnginePlayer::onQueuedEvent(DWORD code, std::int64_t value) {
+    if (!engine_) return;
+    switch (code) {
+    case MF_MEDIA_ENGINE_EVENT_LOADEDMETADATA:
+    case MF_MEDIA_ENGINE_EVENT_FORMATCHANGE:
+        learnShape();
+        break;
+    case MF_MEDIA_ENGINE_EVENT_PLAYING:
+        playing_ = true;
+        setup_.reports->report(PlayerReport::Playing, S_OK);
+        break;
+    case MF_MEDIA_ENGINE_EVENT_PAUSE:
+        playing_ = false;
+        setup_.reports->report(PlayerReport::Paused, S_OK);
+        break;
+    case MF_MEDIA_ENGINE_EVENT_ENDED:
+        playing_ = false;
+        ended_ = true;
+        setup_.reports->report(PlayerReport::Ended, S_OK);
+        break;
+    case MF_MEDIA_ENGINE_EVENT_ERROR:
+        playing_ = false;
+        setup_.reports->report(PlayerReport::Failed, static_cast<HRESULT>(value));
+        break;
+    default:
+        break;
     }
 }
 
-int MediaEngine::videoWidth() {
-    if (videoSize_.cx <= 0) learnVideoShape();
-    return static_cast<int>(videoSize_.cx);
+DWORD MediaEnginePlayer::takeTurn() {
+    if (!engine_) return INFINITE;
+    if (playing_ || redrawWanted_) drawFrame();
+    return playing_ ? turnInterval() : INFINITE;
 }
 
-int MediaEngine::videoHeight() {
-    if (videoSize_.cy <= 0) learnVideoShape();
-    return static_cast<int>(videoSize_.cy);
+void MediaEnginePlayer::redraw() { redrawWanted_ = true; }
+
+void MediaEnginePlayer::drawFrame() {
+    LONGLONG frameTime = 0;
+    // S_OK also when no new frame is due: only a new time stamp means a new frame.
+    const bool fresh = engine_->OnVideoStreamTick(&frameTime) == S_OK && frameTime != lastFrameTime_;
+    const bool again = redrawWanted_ && lastFrameTime_ >= 0;
+    redrawWanted_ = false;
+    if (!fresh && !again) return;
+    if (fresh) {
+        if (lastFrameTime_ >= 0 && frameTime > lastFrameTime_) frameInterval_ = frameTime - lastFrameTime_;
+        lastFrameTime_ = frameTime;
+    }
+    if (shape_.pixels.cx <= 0) learnShape();
+    if (!output_) output_ = chooseFrameOutput(device_, setup_);
+    const HRESULT drawn = output_->draw(*engine_.Get(), shape_);
+    if (SUCCEEDED(drawn)) return;
+    if (deviceWasLost(drawn)) {
+        // A driver reset took the device: this file ends here, the next one gets a new one.
+        playing_ = false;
+        setup_.reports->report(PlayerReport::Failed, drawn);
+    } else if (!drawFailed_) {
+        drawFailed_ = true;
+        traceFailure(L"drawing a video frame", drawn);
+    }
 }
 
-void MediaEngine::setVolume(int volume) {
-    volume_ = std::clamp(volume, 0, 100);
-    applyVolume();
+DWORD MediaEnginePlayer::turnInterval() const {
+    if (frameInterval_ <= 0) return kFirstTurnIntervalMs;
+    const LONGLONG half = frameInterval_ / kHundredNanosecondsPerMs / 2;
+    return static_cast<DWORD>(std::clamp<LONGLONG>(half, kShortestTurnIntervalMs, kLongestTurnIntervalMs));
 }
 
-void MediaEngine::setConfig(int number, std::string value) { config_[number] = std::move(value); }
-
-const char* MediaEngine::config(int number) const {
-    const auto found = config_.find(number);
-    return found == config_.end() ? "" : found->second.c_str();
+void MediaEnginePlayer::learnShape() {
+    DWORD width = 0;
+    DWORD height = 0;
+    if (FAILED(engine_->GetNativeVideoSize(&width, &height)) || width == 0 || height == 0) return;
+    shape_.pixels = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
+    DWORD aspectX = 0;
+    DWORD aspectY = 0;
+    // The picture's shape: its size, or the aspect ratio the file gives for it.
+    if (SUCCEEDED(engine_->GetVideoAspectRatio(&aspectX, &aspectY)) && aspectX > 0 && aspectY > 0) {
+        shape_.display = SIZE{static_cast<LONG>(aspectX), static_cast<LONG>(aspectY)};
+    } else {
+        shape_.display = shape_.pixels;
+    }
 }
 
-void MediaEngine::setLogo(HBITMAP logo) {
-    if (logo == logo_.get()) return;
-    logo_.reset(logo);
-    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+std::int64_t MediaEnginePlayer::positionMs() {
+    if (!engine_) return -1;
+    const double seconds = engine_->GetCurrentTime();
+    return std::isfinite(seconds) && seconds >= 0 ? std::llround(seconds * 1000.0) : -1;
 }
 
-void MediaEngine::learnVideoShape() {
-    SIZE size{};
-    SIZE aspect{};
-    if (!player() || FAILED(player()->GetNativeVideoSize(&size, &aspect))) return;
-    videoSize_ = size;
-    videoAspect_ = aspect;
+PlayerFacts MediaEnginePlayer::facts() {
+    PlayerFacts facts;
+    if (!engine_) return facts;
+    const double seconds = engine_->GetDuration();
+    if (std::isfinite(seconds) && seconds > 0) facts.durationMs = std::llround(seconds * 1000.0);
+    if (shape_.pixels.cx <= 0) learnShape();
+    facts.videoSize = shape_.pixels;
+    return facts;
 }
 
-void MediaEngine::fitVideoToWindow() {
-    if (!player() || !window_ || videoSize_.cx <= 0 || videoSize_.cy <= 0) return;
-    RECT client{};
-    if (!::GetClientRect(window_.get(), &client)) return;
-    const bool aspectKnown = videoAspect_.cx > 0 && videoAspect_.cy > 0;
-    const NormalizedRect crop = centerCropSource(aspectKnown ? videoAspect_.cx : videoSize_.cx,
-                                                 aspectKnown ? videoAspect_.cy : videoSize_.cy, client.right,
-                                                 client.bottom);
-    // The cropped part has the window's shape, so stretching it over the whole window
-    // does not distort it.
-    player()->SetAspectRatioMode(MFVideoARMode_None);
-    const MFVideoNormalizedRect source{static_cast<float>(crop.left), static_cast<float>(crop.top),
-                                       static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
-    player()->SetVideoSourceRect(&source);
-    player()->UpdateVideo();
+void MediaEnginePlayer::shutDown() {
+    if (engine_ && !ended_) quiesce();
+    playing_ = false;
+    output_.reset();
+    if (engine_) engine_->Shutdown();
+    if (events_) events_->detach();
+    engine_.Reset();
+    events_.Reset();
+    device_ = VideoDevice{};
 }
 
-void MediaEngine::applyVolume() {
-    // MFPlay under Wine 8 has no volume (E_NOTIMPL); the value is kept all the same.
-    if (player()) player()->SetVolume(static_cast<float>(volume_) / 100.0f);
-}
-
-std::int64_t MediaEngine::readPositionMs() {
-    if (!player() || !playerDrawsPicture()) return -1;
-    PROPVARIANT value;
-    ::PropVariantInit(&value);
-    const HRESULT result = player()->GetPosition(positionIn100ns(), &value);
-    return readTime(result, value);
-}
-
-std::int64_t MediaEngine::readDurationMs() {
-    if (!player()) return -1;
-    PROPVARIANT value;
-    ::PropVariantInit(&value);
-    const HRESULT result = player()->GetDuration(positionIn100ns(), &value);
-    return readTime(result, value);
+void MediaEnginePlayer::quiesce() {
+    if (FAILED(engine_->Pause())) return;
+    // Only the pause matters now: the session has been let go.
+    const ULONGLONG end = ::GetTickCount64() + kPauseConfirmWaitMs;
+    for (bool paused = false; !paused;) {
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= end) return;
+        ::WaitForSingleObject(setup_.inbox->event(), static_cast<DWORD>(end - now));
+        for (const SessionItem& item : setup_.inbox->takeAll()) {
+            paused = paused || (item.kind == SessionItem::Kind::PlayerEvent && item.code == MF_MEDIA_ENGINE_EVENT_PAUSE);
+        }
+    }
+    ::Sleep(kPauseSettleMs);
 }

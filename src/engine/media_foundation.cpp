@@ -2,8 +2,8 @@
 
 #include <mfapi.h>
 
+#include <iterator>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -27,39 +27,79 @@ Function entryPoint(const wchar_t* library, const char* name) {
 using CreatePlayerFunction = HRESULT(STDAPICALLTYPE*)(LPCWSTR, BOOL, MFP_CREATION_OPTIONS,
                                                       IMFPMediaPlayerCallback*, HWND, IMFPMediaPlayer**);
 using CreateResolverFunction = HRESULT(STDAPICALLTYPE*)(IMFSourceResolver**);
+using CreateAttributesFunction = HRESULT(STDAPICALLTYPE*)(IMFAttributes**, UINT32);
+using CreateDeviceManagerFunction = HRESULT(STDAPICALLTYPE*)(UINT*, IMFDXGIDeviceManager**);
+using CreateDeviceFunction = HRESULT(WINAPI*)(IDXGIAdapter*, D3D_DRIVER_TYPE, HMODULE, UINT,
+                                              const D3D_FEATURE_LEVEL*, UINT, UINT, ID3D11Device**,
+                                              D3D_FEATURE_LEVEL*, ID3D11DeviceContext**);
 using StartupFunction = HRESULT(STDAPICALLTYPE*)(ULONG, DWORD);
 using ShutdownFunction = HRESULT(STDAPICALLTYPE*)();
 
 // The libraries are loaded once and never unloaded: Media Foundation's work-queue
 // threads can still run their code after the last object has been released.
-struct MediaFoundationEntryPoints {
+struct MediaEntryPoints {
     CreatePlayerFunction createPlayer = entryPoint<CreatePlayerFunction>(L"mfplay.dll", "MFPCreateMediaPlayer");
     CreateResolverFunction createResolver = entryPoint<CreateResolverFunction>(L"mfplat.dll", "MFCreateSourceResolver");
+    CreateAttributesFunction createAttributes = entryPoint<CreateAttributesFunction>(L"mfplat.dll", "MFCreateAttributes");
+    CreateDeviceManagerFunction createDeviceManager =
+        entryPoint<CreateDeviceManagerFunction>(L"mfplat.dll", "MFCreateDXGIDeviceManager");
+    CreateDeviceFunction createDevice = entryPoint<CreateDeviceFunction>(L"d3d11.dll", "D3D11CreateDevice");
     StartupFunction startup = entryPoint<StartupFunction>(L"mfplat.dll", "MFStartup");
     ShutdownFunction shutdown = entryPoint<ShutdownFunction>(L"mfplat.dll", "MFShutdown");
 };
 
-const MediaFoundationEntryPoints& entryPoints() {
-    static const MediaFoundationEntryPoints loaded;
+const MediaEntryPoints& entryPoints() {
+    static const MediaEntryPoints loaded;
     return loaded;
+}
+
+template <typename Result>
+HRESULT clearedOut(Result** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return S_OK;
 }
 
 }  // namespace
 
 HRESULT createMediaPlayer(const wchar_t* url, bool startPlayback, IMFPMediaPlayerCallback* callback,
                           HWND videoWindow, IMFPMediaPlayer** player) {
-    if (!player) return E_POINTER;
-    *player = nullptr;
+    if (FAILED(clearedOut(player))) return E_POINTER;
     const auto create = entryPoints().createPlayer;
     if (!create) return E_NOINTERFACE;
     return create(url, startPlayback ? TRUE : FALSE, MFP_OPTION_NONE, callback, videoWindow, player);
 }
 
 HRESULT createSourceResolver(IMFSourceResolver** resolver) {
-    if (!resolver) return E_POINTER;
-    *resolver = nullptr;
+    if (FAILED(clearedOut(resolver))) return E_POINTER;
     const auto create = entryPoints().createResolver;
     return create ? create(resolver) : E_NOINTERFACE;
+}
+
+HRESULT createAttributes(UINT32 initialSize, IMFAttributes** attributes) {
+    if (FAILED(clearedOut(attributes))) return E_POINTER;
+    const auto create = entryPoints().createAttributes;
+    return create ? create(attributes, initialSize) : E_NOINTERFACE;
+}
+
+HRESULT createDxgiDeviceManager(UINT* resetToken, IMFDXGIDeviceManager** manager) {
+    if (!resetToken || FAILED(clearedOut(manager))) return E_POINTER;
+    const auto create = entryPoints().createDeviceManager;  // Windows 8 and later
+    return create ? create(resetToken, manager) : E_NOINTERFACE;
+}
+
+HRESULT createD3D11Device(D3D_DRIVER_TYPE driverType, UINT flags, ID3D11Device** device,
+                          ID3D11DeviceContext** context) {
+    if (FAILED(clearedOut(device)) || FAILED(clearedOut(context))) return E_POINTER;
+    const auto create = entryPoints().createDevice;
+    if (!create) return E_NOINTERFACE;
+    // Video decoding and B8G8R8A8 output are there from level 9.1 on; a video device
+    // has no use for more.
+    static constexpr D3D_FEATURE_LEVEL kLevels[] = {D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1,
+                                                    D3D_FEATURE_LEVEL_10_0, D3D_FEATURE_LEVEL_9_3,
+                                                    D3D_FEATURE_LEVEL_9_2,  D3D_FEATURE_LEVEL_9_1};
+    return create(nullptr, driverType, nullptr, flags, kLevels, static_cast<UINT>(std::size(kLevels)),
+                  D3D11_SDK_VERSION, device, nullptr, context);
 }
 
 MediaFoundationUse::MediaFoundationUse() {
@@ -70,6 +110,3 @@ MediaFoundationUse::MediaFoundationUse() {
 MediaFoundationUse::~MediaFoundationUse() {
     if (started_) entryPoints().shutdown();
 }
-
-MediaFoundationUse::MediaFoundationUse(MediaFoundationUse&& other) noexcept
-    : started_(std::exchange(other.started_, false)) {}

@@ -1,26 +1,29 @@
 #pragma once
-// Media Foundation's entry points, from mfplay.dll and mfplat.dll loaded out of
-// System32 at run time (the program restricts DLL loading and links neither).
+// The system's media entry points, from mfplat.dll, mfplay.dll and d3d11.dll loaded out
+// of System32 at run time: the program restricts DLL loading, links none of them, and
+// still starts on a system without them (E_NOINTERFACE then).
 
 #include <windows.h>
+#include <d3d11.h>
 #include <mfidl.h>
 #include <mfplay.h>
 
 // MFPCreateMediaPlayer: a player that draws into `videoWindow` and reports to `callback`
-// on the calling thread, empty when `url` is null. E_NOINTERFACE when the system has no
-// MFPlay.
+// on the calling thread, empty when `url` is null.
 HRESULT createMediaPlayer(const wchar_t* url, bool startPlayback, IMFPMediaPlayerCallback* callback,
                           HWND videoWindow, IMFPMediaPlayer** player);
 
 HRESULT createSourceResolver(IMFSourceResolver** resolver);
+HRESULT createAttributes(UINT32 initialSize, IMFAttributes** attributes);
+HRESULT createDxgiDeviceManager(UINT* resetToken, IMFDXGIDeviceManager** manager);
+HRESULT createD3D11Device(D3D_DRIVER_TYPE driverType, UINT flags, ID3D11Device** device,
+                          ID3D11DeviceContext** context);
 
 // Holds Media Foundation started (MFStartup) for as long as it lives.
 class MediaFoundationUse {
 public:
     MediaFoundationUse();
     ~MediaFoundationUse();
-    MediaFoundationUse(MediaFoundationUse&& other) noexcept;
-    MediaFoundationUse& operator=(MediaFoundationUse&&) = delete;
     MediaFoundationUse(const MediaFoundationUse&) = delete;
     MediaFoundationUse& operator=(const MediaFoundationUse&) = delete;
 

@@ -1,8 +1,6 @@
 #include "engine/media_video_window.h"
 
 #include "engine/media_crop.h"
-#include "engine/media_session_closer.h"
-#include "engine/media_source_resolution.h"
 #include "util/trace.h"
 #include "util/window_class.h"
 
@@ -12,9 +10,8 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"ZephyrDeskVideoWindow";
 constexpr UINT kRunTaskMessage = WM_APP + 1;
-constexpr UINT kSourceOpenedMessage = WM_APP + 2;
+constexpr UINT kPlayerReportMessage = WM_APP + 2;
 constexpr UINT kStateChangedMessage = WM_APP + 3;
-constexpr UINT kSessionClosedMessage = WM_APP + 4;
 
 VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -23,14 +20,13 @@ VideoWindowListener* listenerOf(HWND window) {
 void paint(HWND window, VideoWindowListener* listener) {
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window, &paint);
-    const bool playerOwnsPicture = listener && listener->playerDrawsPicture();
-    if (dc && !playerOwnsPicture) {
+    if (dc) {
         RECT client{};
         ::GetClientRect(window, &client);
-        paintIdlePicture(dc, client, listener ? listener->idleLogo() : nullptr);
+        if (listener) listener->paintVideoWindow(dc, client);
+        else paintIdlePicture(dc, client, nullptr);
     }
     ::EndPaint(window, &paint);
-    if (playerOwnsPicture) listener->onVideoExposed();
 }
 
 LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,21 +40,15 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case kRunTaskMessage:
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 1;
-    case kSourceOpenedMessage: {
-        auto* source = reinterpret_cast<IMFMediaSource*>(lParam);
-        if (listener) listener->onSourceOpened(wParam, source);
-        else discardResolvedSource(source);
+    case kPlayerReportMessage:
+        if (listener) listener->onPlayerReport(wParam, static_cast<PlayerReport>(lParam));
         return 0;
-    }
     case kStateChangedMessage:
         // The routine may destroy the engine and this window: nothing of either is used
         // after it.
         if (const APlayerNotify routine = listener ? listener->notificationRoutine() : nullptr) {
             routine(static_cast<int>(wParam), static_cast<int>(lParam));
         }
-        return 0;
-    case kSessionClosedMessage:
-        SessionCloser::finishClosing(lParam);
         return 0;
     case WM_TIMER:
         if (listener) listener->onVideoWindowTimer(static_cast<VideoWindowTimer>(wParam));
@@ -67,12 +57,15 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (listener) listener->onVideoWindowResized();
         return 0;
     case WM_ERASEBKGND:
-        return 1;  // WM_PAINT covers every pixel, and the player's picture must not flicker
+        return 1;  // WM_PAINT covers every pixel, and the video must not flicker
     case WM_PAINT:
         paint(window, listener);
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;  // a wallpaper never takes the focus
+    case WM_DESTROY:
+        if (listener) listener->onVideoWindowDestroyed();
+        break;
     case WM_NCDESTROY:
         detachVideoWindow(window);
         break;
@@ -106,17 +99,10 @@ UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListe
 }
 
 void detachVideoWindow(HWND window) {
-    if (!window) return;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    MSG message;
-    while (::PeekMessageW(&message, window, kSourceOpenedMessage, kSourceOpenedMessage, PM_REMOVE)) {
-        discardResolvedSource(reinterpret_cast<IMFMediaSource*>(message.lParam));
-    }
+    if (window) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
-UINT sourceOpenedMessage() { return kSourceOpenedMessage; }
-
-UINT sessionClosedMessage() { return kSessionClosedMessage; }
+UINT playerReportMessage() { return kPlayerReportMessage; }
 
 bool postStateChange(HWND window, int previousState, int newState) {
     return ::PostMessageW(window, kStateChangedMessage, static_cast<WPARAM>(previousState),

@@ -5,7 +5,6 @@
 #include "app/main_window.h"
 #include "e2e/program_folder.h"
 #include "e2e/stand_in_shell.h"
-#include "engine/media_session_closer.h"
 #include "support/process_counts.h"
 #include "support/soak_run.h"
 #include "support/test_data.h"
@@ -30,9 +29,9 @@ constexpr DWORD kVideoTimeoutMs = 10000;  // for one video to give way to the ne
 constexpr double kThreadSlack = 6;
 constexpr double kHandleSlack = 40;
 
-// Under Wine 8 a player's shut-down deadlocks in the video renderer now and then (about
-// one in three hundred), after which no file opens: nothing can be measured then.
-constexpr char kWineHangSkip[] = "Media Foundation hung in its video renderer (Wine 8): no figures";
+// Under Wine 8 a bare MFPlay player's shut-down deadlocks in the video renderer now and
+// then (about one in three hundred), after which no file opens: no floor to compare with.
+constexpr char kWineHangSkip[] = "bare MFPlay hung in its video renderer (Wine 8): no floor figures";
 
 // Bare MFPlay with a new player for each file (the pattern the engine uses), run by the
 // soak benchmark in a process of its own.
@@ -95,16 +94,10 @@ TEST(PlaybackSoak, TheProgramGrowsNoFasterThanBareMfplayPerVideo) {
         }
         return processCounts(program->handle());
     };
-    // A program that stops advancing fails, unless its trace shows the renderer's hang.
-    const auto stuck = [&] {
-        return readWholeFile(folder.file(kTraceFileName)).find(narrowToAnsi(kHungCloseNote)) != std::string::npos;
-    };
     const std::optional<ProcessCounts> afterWarmup = countsOnceEnded(kWarmupVideos);
-    if (!afterWarmup && stuck()) GTEST_SKIP() << kWineHangSkip;
     ASSERT_TRUE(afterWarmup) << "stuck at " << narrowToAnsi(windowText(mainWindow));
     const int measured = kVideos - 1 - kWarmupVideos;
     const std::optional<ProcessCounts> afterAll = countsOnceEnded(kVideos - 1);
-    if (!afterAll && stuck()) GTEST_SKIP() << kWineHangSkip;
     ASSERT_TRUE(afterAll) << "stuck at " << narrowToAnsi(windowText(mainWindow));
     const ProcessCounts grown = *afterAll - *afterWarmup;
 

@@ -1,6 +1,6 @@
 #include "desktop/os_version.h"
 #include "support/wine_app_version.h"
-#include "support/running_under_wine.h"
+#include "util/running_under_wine.h"
 #include "util/file_io.h"
 #include "e2e/process_helpers.h"
 #include "util/unique_handle.h"

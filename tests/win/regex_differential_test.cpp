@@ -4,7 +4,7 @@
 
 #include "core/regex_object.h"
 #include "util/ansi_text.h"
-#include "support/running_under_wine.h"
+#include "util/running_under_wine.h"
 #include "support/vbscript_regexp.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,11 @@
 #include "wine_setup.h"
 
+#include "util/running_under_wine.h"
 #include "util/unique_handle.h"
 
 #include <string>
 
 namespace {
-
-bool runningUnderWine() {
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
-}
 
 std::wstring executableName() {
     wchar_t path[MAX_PATH];

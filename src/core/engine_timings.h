@@ -1,0 +1,25 @@
+#pragma once
+// How long the playback engine waits for its player before it takes the player to hang
+// and goes on without it. A player runs on a thread of its own; one that hangs inside
+// Media Foundation costs that thread, never the program. The values are the defaults;
+// an engine can be made with others (tests make them short).
+
+#include <cstdint>
+
+struct EngineTimings {
+    // A file that has not started playing by then never will: an open can stall (a file
+    // on a share that stopped answering; under Wine, now and then a file that plays
+    // elsewhere), and the next video must not wait for it for ever.
+    std::int64_t openTimeoutMs = 20000;
+    // A player that does not confirm a resume by then is taken to hang: the file is
+    // opened again in a new player and goes on from where it was.
+    std::int64_t resumeTimeoutMs = 3000;
+    // A player that plays but whose clock has not moved for this long has stopped (its
+    // thread hangs in the decoder or the video device): the file is given up as one that
+    // fails while it plays.
+    std::int64_t stallTimeoutMs = 8000;
+    // How often the engine looks at the clock of a playing file for the stall above.
+    std::int64_t clockWatchPeriodMs = 1000;
+    // A player that has not shut down by then has hung; the diagnostic trace says so.
+    std::int64_t closeHangMs = 10000;
+};

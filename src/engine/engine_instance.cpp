@@ -1,0 +1,296 @@
+#include "engine/engine_instance.h"
+
+#include "util/ansi_text.h"
+#include "util/trace.h"
+
+#include <algorithm>
+
+static_assert(engine_state::kIdle == APLAYER_IDLE && engine_state::kOpening == APLAYER_OPENING &&
+              engine_state::kPausing == APLAYER_PAUSING && engine_state::kPaused == APLAYER_PAUSED &&
+              engine_state::kPlayStarting == APLAYER_PLAY_STARTING && engine_state::kPlaying == APLAYER_PLAYING &&
+              engine_state::kEnded == APLAYER_ENDED);
+
+namespace {
+
+std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
+
+UINT milliseconds(std::int64_t ms) { return static_cast<UINT>(std::clamp<std::int64_t>(ms, USER_TIMER_MINIMUM, 0x7FFFFFFF)); }
+
+}  // namespace
+
+std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& bounds, APlayerNotify notify,
+                                                       const EngineOptions& options) {
+    std::shared_ptr<EngineInstance> engine(new EngineInstance(notify, options));
+    engine->window_ = createVideoWindow(parent, bounds, engine.get());
+    if (!engine->window_) return nullptr;
+    engine->windowForOtherThreads_ = engine->window_.get();
+    engine->picture_ = std::make_shared<SharedPicture>(engine->window_.get());
+    return engine;
+}
+
+EngineInstance::EngineInstance(APlayerNotify notify, const EngineOptions& options)
+    : notify_(notify), options_(options), ownerThread_(::GetCurrentThreadId()) {}
+
+EngineInstance::~EngineInstance() {
+    if (::GetCurrentThreadId() == ownerThread_) {
+        destroy();
+        return;
+    }
+    // The owning thread ended without destroying the engine: its window went with it.
+    // The player is still let go; it ends on its own thread.
+    if (picture_) picture_->close();
+    session_.reset();
+    window_.release();
+}
+
+bool EngineInstance::runOnOwnerThread(const std::function<void()>& task) {
+    if (::GetCurrentThreadId() == ownerThread_) {
+        task();
+        return true;
+    }
+    return runOnVideoWindowThread(windowForOtherThreads_, task);
+}
+
+// --- Requests -----------------------------------------------------------------------
+
+void EngineInstance::open(const std::string& path) {
+    if (!window_) return;
+    currentPath_ = widenAnsi(path);
+    facts_.hasFile = true;
+    handle(EngineEvent::OpenRequested);
+}
+
+void EngineInstance::close() {
+    if (!window_) return;
+    currentPath_.clear();
+    facts_.hasFile = false;
+    handle(EngineEvent::CloseRequested);
+}
+
+void EngineInstance::play() {
+    if (window_) handle(EngineEvent::PlayRequested);
+}
+
+void EngineInstance::pause() {
+    if (window_) handle(EngineEvent::PauseRequested);
+}
+
+void EngineInstance::destroy() {
+    if (!window_) return;
+    // Nothing more is reported: the window stops delivering before anything else.
+    detachVideoWindow(window_.get());
+    for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch}) {
+        stopVideoWindowTimer(window_.get(), timer);
+    }
+    picture_->close();
+    retireSession();
+    window_.reset();
+    phase_ = EnginePhase::Idle;
+    logo_.reset();
+    config_.clear();
+}
+
+int EngineInstance::positionMs() const {
+    if (!session_ || !playerOwnsPicture()) return 0;
+    std::int64_t position = std::max<std::int64_t>(session_->facts().positionMs, 0);
+    if (durationMs_ > 0) position = std::min(position, durationMs_);
+    return static_cast<int>(position);
+}
+
+void EngineInstance::setPositionMs(int positionMs) {
+    if (!session_ || !playerOwnsPicture()) return;
+    std::int64_t target = std::max(positionMs, 0);
+    if (durationMs_ > 0) target = std::min(target, durationMs_);
+    session_->seek(target);
+    watchedPositionMs_ = -1;  // the clock jumps: that is no stall
+}
+
+void EngineInstance::setVolume(int volume) {
+    volume_ = std::clamp(volume, 0, 100);
+    if (session_) session_->setVolume(volume_);
+}
+
+void EngineInstance::setConfig(int number, std::string value) { config_[number] = std::move(value); }
+
+const char* EngineInstance::config(int number) const {
+    const auto found = config_.find(number);
+    return found == config_.end() ? "" : found->second.c_str();
+}
+
+void EngineInstance::setLogo(HBITMAP logo) {
+    if (logo == logo_.get()) return;
+    logo_.reset(logo);
+    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+// --- Events in, commands out ------------------------------------------------------------
+
+void EngineInstance::handle(EngineEvent event) {
+    while (window_) {
+        const EngineStep step = engineStep(phase_, event, facts_);
+        const bool phaseEntered = step.phase != phase_;
+        phase_ = step.phase;
+        // A command that fails at once gives an event of its own, handled next.
+        std::optional<EngineEvent> followUp;
+        bool sessionStarted = false;
+        for (EngineCommand command : step.commands) {
+            sessionStarted = sessionStarted || command == EngineCommand::StartSession;
+            const std::optional<EngineEvent> result = carryOut(command);
+            if (result && !followUp) followUp = result;
+        }
+        for (const EngineStateChange& change : step.reports) {
+            if (!postStateChange(window_.get(), change.previous, change.next)) {
+                traceLastError(L"reporting a playback state change");
+            }
+        }
+        followPhaseWithTimers(phaseEntered || sessionStarted);
+        if (!followUp) return;
+        event = *followUp;
+    }
+}
+
+std::optional<EngineEvent> EngineInstance::carryOut(EngineCommand command) {
+    switch (command) {
+    case EngineCommand::RetireSession:
+        retireSession();
+        break;
+    case EngineCommand::StartSession:
+        return startSession();
+    case EngineCommand::Play:
+        if (session_) session_->play();
+        break;
+    case EngineCommand::Pause:
+        if (session_) session_->pause();
+        break;
+    case EngineCommand::RememberPosition:
+        rememberedPositionMs_ = positionMs();
+        break;
+    case EngineCommand::LearnFile:
+        if (session_) {
+            const SessionFacts facts = session_->facts();
+            durationMs_ = std::max<std::int64_t>(facts.durationMs, 0);
+            videoSize_ = facts.videoSize;
+        }
+        break;
+    case EngineCommand::SeekToRememberedPosition:
+        if (rememberedPositionMs_ > 0) setPositionMs(static_cast<int>(rememberedPositionMs_));
+        break;
+    case EngineCommand::ReportFailure:
+        traceFailure(L"playing " + currentPath_, lastFailure_);
+        break;
+    }
+    return std::nullopt;
+}
+
+void EngineInstance::followPhaseWithTimers(bool phaseEntered) {
+    if (!window_ || !phaseEntered) return;
+    HWND window = window_.get();
+    if (phase_ == EnginePhase::Playing) {
+        watchedPositionMs_ = -1;
+        startVideoWindowTimer(window, VideoWindowTimer::ClockWatch, milliseconds(options_.timings.clockWatchPeriodMs));
+    } else {
+        stopVideoWindowTimer(window, VideoWindowTimer::ClockWatch);
+    }
+    if (isOpeningPhase(phase_)) {
+        startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.openTimeoutMs));
+    } else if (phase_ == EnginePhase::Resuming) {
+        startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.resumeTimeoutMs));
+    } else {
+        stopVideoWindowTimer(window, VideoWindowTimer::Deadline);
+    }
+}
+
+std::optional<EngineEvent> EngineInstance::startSession() {
+    const UINT_PTR id = nextSessionId_++;
+    picture_->setOwner(id);
+    SessionSetup setup;
+    setup.path = currentPath_;
+    setup.picture = picture_;
+    setup.reportMessage = playerReportMessage();
+    setup.id = id;
+    setup.volume = volume_;
+    setup.choice = options_.player;
+    setup.closeHangMs = options_.timings.closeHangMs;
+    session_ = PlaybackSession::start(std::move(setup));
+    if (session_) return std::nullopt;
+    lastFailure_ = E_FAIL;
+    return EngineEvent::PlayerFailed;
+}
+
+void EngineInstance::retireSession() {
+    session_.reset();
+    picture_->setOwner(0);
+    durationMs_ = 0;
+    videoSize_ = {};
+    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);  // the idle picture
+}
+
+bool EngineInstance::playerOwnsPicture() const {
+    // From the player's first picture on, while it has one.
+    return session_ && !isOpeningPhase(phase_) && phase_ != EnginePhase::Idle;
+}
+
+void EngineInstance::watchClock() {
+    if (phase_ != EnginePhase::Playing || !session_) return;
+    const std::int64_t position = session_->facts().positionMs;
+    const std::int64_t now = nowMs();
+    if (position != watchedPositionMs_ || watchedPositionMs_ < 0) {
+        watchedPositionMs_ = position;
+        clockMovedAtMs_ = now;
+        return;
+    }
+    if (now - clockMovedAtMs_ < options_.timings.stallTimeoutMs) return;
+    lastFailure_ = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
+    handle(EngineEvent::PlayerStalled);
+}
+
+// --- The window's news ------------------------------------------------------------------
+
+void EngineInstance::onVideoWindowTimer(VideoWindowTimer timer) {
+    switch (timer) {
+    case VideoWindowTimer::Deadline:
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::Deadline);
+        lastFailure_ = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
+        handle(phase_ == EnginePhase::Resuming ? EngineEvent::ResumeTimedOut : EngineEvent::OpenTimedOut);
+        break;
+    case VideoWindowTimer::ClockWatch:
+        watchClock();
+        break;
+    }
+}
+
+void EngineInstance::onPlayerReport(UINT_PTR session, PlayerReport report) {
+    if (!session_ || session_->id() != session) return;  // from a player let go meanwhile
+    switch (report) {
+    case PlayerReport::Playing:
+        handle(EngineEvent::PlayerPlaying);
+        break;
+    case PlayerReport::Paused:
+        handle(EngineEvent::PlayerPaused);
+        break;
+    case PlayerReport::Ended:
+        handle(EngineEvent::PlayerEnded);
+        break;
+    case PlayerReport::Failed:
+        lastFailure_ = session_->facts().failure;
+        handle(EngineEvent::PlayerFailed);
+        break;
+    }
+}
+
+void EngineInstance::paintVideoWindow(HDC dc, const RECT& area) {
+    if (!playerOwnsPicture()) {
+        paintIdlePicture(dc, area, logo_.get());
+        return;
+    }
+    if (!picture_->paint(dc, area)) session_->redraw();
+}
+
+void EngineInstance::onVideoWindowResized() {
+    if (session_) session_->redraw();
+}
+
+void EngineInstance::onVideoWindowDestroyed() {
+    // Destroyed with its parent (the shell restarting): nothing may draw into it any more.
+    picture_->close();
+}

@@ -1,0 +1,105 @@
+#pragma once
+// One playback engine instance, on the thread that made it: a video window, a playback
+// session (a player on a thread of its own) per file played, and the state codes of
+// aplayer.h. Everything it learns — its caller's requests, its players' reports, its
+// timers — goes through the pure phase function of core/engine_phase.h, and it carries
+// out the commands that come back. It never waits for a player. State changes are posted
+// to its own window and reach the notification routine from the message loop, never from
+// inside one of its functions.
+
+#include "core/engine_phase.h"
+#include "engine/aplayer.h"
+#include "engine/engine_options.h"
+#include "engine/media_video_window.h"
+#include "engine/playback_session.h"
+#include "engine/shared_picture.h"
+#include "util/unique_handle.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class EngineInstance final : public VideoWindowListener {
+public:
+    // The window goes into `parent` at `bounds`, or is a top-level popup window without
+    // a parent. Null when the window cannot be made.
+    static std::shared_ptr<EngineInstance> create(HWND parent, const RECT& bounds, APlayerNotify notify,
+                                                  const EngineOptions& options);
+    ~EngineInstance();
+    EngineInstance(const EngineInstance&) = delete;
+    EngineInstance& operator=(const EngineInstance&) = delete;
+
+    // Runs `task` on the creating thread and waits for it. Every operation below must run
+    // there. False when the engine's window is gone.
+    bool runOnOwnerThread(const std::function<void()>& task);
+
+    void open(const std::string& path);
+    void close();
+    void play();
+    void pause();
+    // Lets its player go, removes the window; afterwards the object does nothing and
+    // reports nothing more.
+    void destroy();
+
+    int state() const { return engineStateCode(phase_); }
+    int durationMs() const { return static_cast<int>(durationMs_); }
+    int positionMs() const;
+    void setPositionMs(int positionMs);
+    int videoWidth() const { return static_cast<int>(videoSize_.cx); }
+    int videoHeight() const { return static_cast<int>(videoSize_.cy); }
+    int volume() const { return volume_; }
+    void setVolume(int volume);
+    void setConfig(int number, std::string value);
+    const char* config(int number) const;
+    // Shown while nothing plays; the engine owns the bitmap from now on.
+    void setLogo(HBITMAP logo);
+    HWND window() const { return window_.get(); }
+
+private:
+    EngineInstance(APlayerNotify notify, const EngineOptions& options);
+
+    // Events in, commands out (see core/engine_phase.h).
+    void handle(EngineEvent event);
+    std::optional<EngineEvent> carryOut(EngineCommand command);
+    void followPhaseWithTimers(bool phaseEntered);
+    std::optional<EngineEvent> startSession();
+    void retireSession();
+    bool playerOwnsPicture() const;
+    void watchClock();
+
+    void onVideoWindowTimer(VideoWindowTimer timer) override;
+    void onPlayerReport(UINT_PTR session, PlayerReport report) override;
+    void paintVideoWindow(HDC dc, const RECT& area) override;
+    void onVideoWindowResized() override;
+    void onVideoWindowDestroyed() override;
+    APlayerNotify notificationRoutine() const override { return notify_; }
+
+    const APlayerNotify notify_;
+    const EngineOptions options_;
+    const DWORD ownerThread_;
+    UniqueWindow window_;
+    HWND windowForOtherThreads_ = nullptr;  // stays set, so other threads never read window_
+    std::shared_ptr<SharedPicture> picture_;
+
+    EnginePhase phase_ = EnginePhase::Idle;
+    EngineFacts facts_;
+    std::unique_ptr<PlaybackSession> session_;
+    UINT_PTR nextSessionId_ = 1;
+    std::wstring currentPath_;
+    HRESULT lastFailure_ = S_OK;
+
+    std::int64_t rememberedPositionMs_ = 0;
+    std::int64_t durationMs_ = 0;
+    SIZE videoSize_{};
+    std::int64_t watchedPositionMs_ = -1;  // the clock when it last moved
+    std::int64_t clockMovedAtMs_ = 0;
+
+    int volume_ = 100;
+    std::map<int, std::string> config_;
+    UniqueBitmap logo_;
+};

@@ -1,0 +1,50 @@
+#include "engine/frame_output.h"
+
+#include "engine/media_crop.h"
+#include "util/running_under_wine.h"
+#include "util/trace.h"
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+enum class OutputKind { SwapChain, MemoryCopy };
+
+// Under Wine, Direct3D's output shows in top-level windows only (a child's stays black,
+// seen with Direct3D 9, MFPlay's renderer and DXGI swap chains): the wallpaper's window
+// is a child of the shell's.
+bool direct3DReachesScreen(HWND window) {
+    return !(runningUnderWine() && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD));
+}
+
+void traceChoiceWhenNew(OutputKind kind, const std::wstring& why) {
+    static std::atomic<int> lastTraced{-1};
+    if (lastTraced.exchange(static_cast<int>(kind)) == static_cast<int>(kind)) return;
+    traceNote((kind == OutputKind::SwapChain ? L"video frames go to the window through a Direct3D swap chain"
+                                             : L"video frames go to the window through a copy in memory") +
+              (why.empty() ? std::wstring() : L": " + why));
+}
+
+}  // namespace
+
+std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, const PlayerSetup& setup) {
+    const HWND window = setup.picture->window();
+    if (!direct3DReachesScreen(window)) {
+        traceChoiceWhenNew(OutputKind::MemoryCopy, L"Direct3D shows nothing in a child window here");
+        return makeMemoryCopyOutput(device, setup);
+    }
+    HRESULT result = S_OK;
+    if (std::unique_ptr<FrameOutput> swapChain = makeSwapChainOutput(device, setup, result)) {
+        traceChoiceWhenNew(OutputKind::SwapChain, std::wstring());
+        return swapChain;
+    }
+    traceChoiceWhenNew(OutputKind::MemoryCopy, traceFailureText(L"making the swap chain", result));
+    return makeMemoryCopyOutput(device, setup);
+}
+
+MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target) {
+    const NormalizedRect crop = centerCropSource(shape.display.cx, shape.display.cy, target.cx, target.cy);
+    return MFVideoNormalizedRect{static_cast<float>(crop.left), static_cast<float>(crop.top),
+                                 static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
+}

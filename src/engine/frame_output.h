@@ -1,0 +1,37 @@
+#pragma once
+// How the media engine's frames reach the video window: straight through a Direct3D
+// swap chain where Direct3D output reaches the screen, else through a copy in memory
+// drawn with GDI. Either fills the whole window, the video scaled to fill it and cropped
+// at the centre.
+
+#include "engine/mf_media_engine.h"
+#include "engine/video_device.h"
+#include "engine/video_player.h"
+
+#include <windows.h>
+
+#include <memory>
+
+struct VideoShape {
+    SIZE pixels{};   // the decoded picture
+    SIZE display{};  // its shape on the screen (pixels corrected by their aspect ratio)
+};
+
+class FrameOutput {
+public:
+    virtual ~FrameOutput() = default;
+    // Draws the engine's current frame into the window.
+    virtual HRESULT draw(IMFMediaEngine& engine, const VideoShape& shape) = 0;
+};
+
+// The output for this window and device, chosen in this one place (and said in the
+// diagnostic trace when the choice changes). Never null.
+std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, const PlayerSetup& setup);
+
+// Made by chooseFrameOutput.
+std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, const PlayerSetup& setup, HRESULT& result);
+std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, const PlayerSetup& setup);
+
+// The part of the frame that fills a `target` of the window's shape, as the media
+// engine takes it.
+MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target);

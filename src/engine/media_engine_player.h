@@ -1,0 +1,58 @@
+#pragma once
+// The player over Media Foundation's media engine (Windows 8 and later) in frame-server
+// mode: the engine decodes on the session's video device and the player draws every new
+// frame into the window itself, at the video's own pace, and nothing while paused.
+//
+// A new engine per file: under Wine 8 an engine given a second source never plays it,
+// while a new one per file plays every file (20 of 20 ends in a row).
+
+#include "engine/frame_output.h"
+#include "engine/mf_media_engine.h"
+#include "engine/video_device.h"
+#include "engine/video_player.h"
+
+#include <wrl/client.h>
+
+#include <memory>
+
+class MediaEngineEvents;
+
+class MediaEnginePlayer final : public VideoPlayer {
+public:
+    // Null, with the reason in `result`, where the system has no media engine (Windows 7)
+    // or no video device can be made.
+    static std::unique_ptr<MediaEnginePlayer> create(const PlayerSetup& setup, HRESULT& result);
+    ~MediaEnginePlayer() override;
+
+    HRESULT open(const std::wstring& path) override;
+    HRESULT play() override;
+    HRESULT pause() override;
+    HRESULT seek(std::int64_t positionMs) override;
+    void setVolume(int volume) override;
+    void onQueuedEvent(DWORD code, std::int64_t value) override;
+    DWORD takeTurn() override;
+    void redraw() override;
+    std::int64_t positionMs() override;
+    PlayerFacts facts() override;
+    void shutDown() override;
+
+private:
+    explicit MediaEnginePlayer(const PlayerSetup& setup);
+    void quiesce();
+    void learnShape();
+    void drawFrame();
+    DWORD turnInterval() const;
+
+    PlayerSetup setup_;
+    VideoDevice device_;
+    Microsoft::WRL::ComPtr<MediaEngineEvents> events_;
+    Microsoft::WRL::ComPtr<IMFMediaEngine> engine_;
+    std::unique_ptr<FrameOutput> output_;
+    VideoShape shape_{};
+    bool playing_ = false;
+    bool ended_ = false;
+    bool redrawWanted_ = false;
+    bool drawFailed_ = false;
+    LONGLONG lastFrameTime_ = -1;     // 100 ns units
+    LONGLONG frameInterval_ = 0;      // between the last two frames, 100 ns units
+};

@@ -1,0 +1,173 @@
+#include "engine/playback_session.h"
+
+#include "engine/media_foundation.h"
+#include "engine/session_ledger.h"
+#include "util/com_apartment.h"
+#include "util/message_pump.h"
+#include "util/trace.h"
+
+#include <mferror.h>
+#include <process.h>
+
+namespace {
+
+std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
+
+struct SessionThread {
+    SessionSetup setup;
+    std::shared_ptr<PlaybackSession::Shared> shared;
+    std::uint64_t ledgerNumber = 0;
+};
+
+// Publishes what the player reports and hands it to the engine's window.
+class SessionReports final : public PlayerReports {
+public:
+    explicit SessionReports(const SessionThread& thread) : thread_(thread) {}
+    void attach(VideoPlayer* player) { player_ = player; }
+
+    void report(PlayerReport report, HRESULT result) override {
+        {
+            PlaybackSession::Shared& shared = *thread_.shared;
+            std::lock_guard<std::mutex> guard(shared.lock);
+            if (report == PlayerReport::Playing && player_) {
+                const PlayerFacts facts = player_->facts();
+                shared.facts.durationMs = facts.durationMs;
+                shared.facts.videoSize = facts.videoSize;
+            }
+            if (report == PlayerReport::Failed) shared.facts.failure = FAILED(result) ? result : E_FAIL;
+        }
+        ::PostMessageW(thread_.setup.picture->window(), thread_.setup.reportMessage, thread_.setup.id,
+                       static_cast<LPARAM>(report));
+    }
+
+private:
+    const SessionThread& thread_;
+    VideoPlayer* player_ = nullptr;
+};
+
+// False for the request to end.
+bool carryOut(VideoPlayer& player, const SessionItem& item) {
+    switch (item.kind) {
+    case SessionItem::Kind::Play:
+        player.play();
+        break;
+    case SessionItem::Kind::Pause:
+        player.pause();
+        break;
+    case SessionItem::Kind::Seek:
+        player.seek(item.value);  // a player that cannot seek plays on
+        break;
+    case SessionItem::Kind::SetVolume:
+        player.setVolume(static_cast<int>(item.value));
+        break;
+    case SessionItem::Kind::Redraw:
+        player.redraw();
+        break;
+    case SessionItem::Kind::PlayerEvent:
+        player.onQueuedEvent(item.code, item.value);
+        break;
+    case SessionItem::Kind::Retire:
+        return false;
+    }
+    return true;
+}
+
+void publishPosition(PlaybackSession::Shared& shared, std::int64_t positionMs) {
+    std::lock_guard<std::mutex> guard(shared.lock);
+    shared.facts.positionMs = positionMs;
+}
+
+void runSession(const SessionThread& thread) {
+    const ComApartment apartment(ComApartment::Kind::MultiThreaded);
+    const MediaFoundationUse mediaFoundation;
+    SessionReports reports(thread);
+    const SessionSetup& setup = thread.setup;
+    PlaybackSession::Shared& shared = *thread.shared;
+
+    HRESULT result = mediaFoundation.started() ? S_OK : MF_E_PLATFORM_NOT_INITIALIZED;
+    std::unique_ptr<VideoPlayer> player;
+    if (SUCCEEDED(result)) {
+        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.id, shared.inbox, &reports}, result);
+    }
+    if (player) {
+        reports.attach(player.get());
+        player->setVolume(setup.volume);
+        result = player->open(setup.path);
+    }
+    if (FAILED(result)) {
+        reports.report(PlayerReport::Failed, result);
+        if (player) player->shutDown();
+        return;
+    }
+
+    DWORD wait = INFINITE;
+    for (bool retired = false; !retired;) {
+        const HANDLE wake = shared.inbox->event();
+        ::MsgWaitForMultipleObjectsEx(1, &wake, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        pumpMessages();  // MFPlay reports through messages to this thread
+        for (const SessionItem& item : shared.inbox->takeAll()) {
+            if (!carryOut(*player, item)) {
+                retired = true;
+                break;
+            }
+        }
+        if (retired) break;
+        wait = player->takeTurn();
+        publishPosition(shared, player->positionMs());
+    }
+    player->shutDown();
+}
+
+unsigned __stdcall sessionThreadMain(void* parameter) {
+    std::unique_ptr<SessionThread> thread(static_cast<SessionThread*>(parameter));
+    runSession(*thread);
+    thread->shared->inbox->close();
+    const std::uint64_t number = thread->ledgerNumber;
+    thread.reset();
+    SessionLedger::instance().finished(number);
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<PlaybackSession> PlaybackSession::start(SessionSetup setup) {
+    auto shared = std::make_shared<Shared>();
+    if (!shared->inbox->ready() || !setup.picture) return nullptr;
+    const UINT_PTR id = setup.id;
+    const std::int64_t closeHangMs = setup.closeHangMs;
+    auto thread = std::make_unique<SessionThread>(SessionThread{std::move(setup), shared, 0});
+    // Started suspended, so that the ledger knows the thread before it can end.
+    const auto handle = reinterpret_cast<HANDLE>(
+        ::_beginthreadex(nullptr, 0, sessionThreadMain, thread.get(), CREATE_SUSPENDED, nullptr));
+    if (!handle) {
+        traceFailure(L"starting a video player's thread", HRESULT_FROM_WIN32(::GetLastError()));
+        return nullptr;
+    }
+    SessionLedger& ledger = SessionLedger::instance();
+    thread->ledgerNumber = ledger.add(handle);
+    const std::uint64_t number = thread->ledgerNumber;
+    thread.release();  // the thread's own now
+    ::ResumeThread(handle);
+    ledger.traceHungSessions(nowMs());
+    return std::unique_ptr<PlaybackSession>(new PlaybackSession(id, std::move(shared), number, closeHangMs));
+}
+
+PlaybackSession::PlaybackSession(UINT_PTR id, std::shared_ptr<Shared> shared, std::uint64_t ledgerNumber,
+                                 std::int64_t closeHangMs)
+    : id_(id), shared_(std::move(shared)), ledgerNumber_(ledgerNumber), closeHangMs_(closeHangMs) {}
+
+PlaybackSession::~PlaybackSession() {
+    post(SessionItem::Kind::Retire);
+    SessionLedger& ledger = SessionLedger::instance();
+    ledger.retired(ledgerNumber_, nowMs(), closeHangMs_);
+    ledger.traceHungSessions(nowMs());
+}
+
+void PlaybackSession::post(SessionItem::Kind kind, std::int64_t value) {
+    shared_->inbox->post(SessionItem{kind, value, 0});
+}
+
+SessionFacts PlaybackSession::facts() const {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    return shared_->facts;
+}

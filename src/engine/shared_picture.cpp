@@ -1,0 +1,114 @@
+#include "engine/shared_picture.h"
+
+#include "util/unique_handle.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+// Longer than any one frame takes to draw: a wait that long means the drawing thread is
+// itself waiting for the window's thread.
+constexpr auto kWindowThreadPatience = std::chrono::milliseconds(200);
+
+BITMAPINFO describeFrame(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+}  // namespace
+
+void SharedPicture::setOwner(UINT_PTR session) {
+    owner_ = session;
+    std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
+    if (!guard) return;  // the next owner's first frame replaces what is kept
+    straight_ = false;
+    pixels_.clear();
+    width_ = height_ = 0;
+}
+
+void SharedPicture::close() {
+    closed_ = true;
+    // Waits for a drawing under way, so that nothing reaches the window once it is gone.
+    std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
+    if (!guard) return;
+    swapChain_.Reset();
+    swapChainDevice_.Reset();
+}
+
+bool SharedPicture::paint(HDC dc, const RECT& area) {
+    std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
+    if (!guard) return true;  // the owner is drawing right now
+    if (straight_) return false;
+    if (pixels_.empty()) {
+        ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    } else {
+        blit(dc, area);
+    }
+    return true;
+}
+
+void SharedPicture::drawStraight(UINT_PTR session) {
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    if (owns(session)) straight_ = true;
+}
+
+void SharedPicture::showFrame(UINT_PTR session, const std::uint8_t* pixels, int width, int height, int stride) {
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    if (!owns(session)) return;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    pixels_.resize(rowBytes * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(pixels_.data() + rowBytes * static_cast<std::size_t>(row),
+                    pixels + static_cast<std::size_t>(stride) * static_cast<std::size_t>(row), rowBytes);
+    }
+    width_ = width;
+    height_ = height;
+    RECT client{};
+    if (!::GetClientRect(window_, &client)) return;
+    WindowDc dc(window_);
+    if (dc.get()) blit(dc.get(), client);
+}
+
+bool SharedPicture::presentIfOwner(UINT_PTR session, const std::function<void()>& present) {
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    if (!owns(session)) return false;
+    present();
+    return true;
+}
+
+void SharedPicture::blit(HDC dc, const RECT& area) const {
+    const BITMAPINFO info = describeFrame(width_, height_);
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
+    if (areaWidth == width_ && areaHeight == height_) {
+        ::SetDIBitsToDevice(dc, area.left, area.top, width_, height_, 0, 0, 0, height_, pixels_.data(), &info,
+                            DIB_RGB_COLORS);
+        return;
+    }
+    // A frame smaller than the window (a small video on a large screen) is made in its
+    // own size, which costs far less to copy from the video device, and stretched here.
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchDIBits(dc, area.left, area.top, areaWidth, areaHeight, 0, 0, width_, height_, pixels_.data(), &info,
+                    DIB_RGB_COLORS, SRCCOPY);
+}
+
+HRESULT SharedPicture::swapChain(ID3D11Device* device, const SwapChainMaker& make,
+                                 Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain) {
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    if (closed_) return E_ABORT;
+    if (!swapChain_ || swapChainDevice_.Get() != device) {
+        swapChain_.Reset();
+        if (HRESULT made = make(swapChain_); FAILED(made)) return made;
+        swapChainDevice_ = device;
+    }
+    chain = swapChain_;
+    return S_OK;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The video window's picture, shared between the window's own thread and the thread of
+// the player that draws into it. The player's thread draws each new frame straight into
+// the window; frames that go through the CPU are also kept here, so that the window's
+// thread can paint the last one again when the window is uncovered, without asking the
+// player. Only the session that owns the picture draws: a player that was replaced
+// meanwhile, or a window that is going away, gets nothing drawn.
+
+#include <windows.h>
+#include <d3d11.h>
+#include <dxgi1_2.h>
+#include <wrl/client.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class SharedPicture {
+public:
+    explicit SharedPicture(HWND window) : window_(window) {}
+    SharedPicture(const SharedPicture&) = delete;
+    SharedPicture& operator=(const SharedPicture&) = delete;
+
+    HWND window() const { return window_; }
+
+    // On the window's thread. The session allowed to draw from now on (0: none); the
+    // frame kept for an earlier one is forgotten.
+    void setOwner(UINT_PTR session);
+    // On the window's thread: the window is going, nothing is drawn into it any more.
+    void close();
+    // On the window's thread: paints the kept frame scaled to `area`, or black while the
+    // owner has drawn none yet. False when the owner draws straight into the window
+    // (Direct3D, or a player's own renderer): then only the owner can paint it.
+    bool paint(HDC dc, const RECT& area);
+
+    // On the player's thread. Frames that go straight to the window: paint() then
+    // leaves the window to the owner.
+    void drawStraight(UINT_PTR session);
+    // Keeps a frame of 32-bit BGRX pixels (rows `stride` bytes apart, top row first) and
+    // draws it into the whole window, stretched when its size differs. Nothing when
+    // `session` does not own the picture.
+    void showFrame(UINT_PTR session, const std::uint8_t* pixels, int width, int height, int stride);
+    // Runs `present` while `session` owns the picture and the window is open; the window
+    // stays open until it returns. False when it did not run.
+    bool presentIfOwner(UINT_PTR session, const std::function<void()>& present);
+    bool owns(UINT_PTR session) const { return !closed_ && owner_ == session && session != 0; }
+
+    // The window's swap chain on `device`, made by `make` when it has none on that device
+    // yet: DXGI allows one per window, so the players of its files take turns with it.
+    using SwapChainMaker = std::function<HRESULT(Microsoft::WRL::ComPtr<IDXGISwapChain1>&)>;
+    HRESULT swapChain(ID3D11Device* device, const SwapChainMaker& make, Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain);
+
+private:
+    void blit(HDC dc, const RECT& area) const;
+
+    const HWND window_;
+    // Held by the player's thread only while it draws or presents (never inside Media
+    // Foundation); the window's thread gives up waiting for it after a moment, so that a
+    // presentation that waits for the window's own thread cannot hold that thread.
+    std::timed_mutex lock_;
+    std::atomic<UINT_PTR> owner_{0};
+    std::atomic<bool> closed_{false};
+    bool straight_ = false;
+    Microsoft::WRL::ComPtr<IDXGISwapChain1> swapChain_;
+    Microsoft::WRL::ComPtr<ID3D11Device> swapChainDevice_;
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};

@@ -1,0 +1,51 @@
+#include "engine/video_device.h"
+
+#include "engine/media_foundation.h"
+
+#include <mutex>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr UINT kVideoDeviceFlags = D3D11_CREATE_DEVICE_VIDEO_SUPPORT | D3D11_CREATE_DEVICE_BGRA_SUPPORT;
+
+HRESULT createVideoDevice(VideoDevice& made) {
+    made = VideoDevice{};
+    HRESULT result = createD3D11Device(D3D_DRIVER_TYPE_HARDWARE, kVideoDeviceFlags, &made.device, &made.context);
+    if (FAILED(result)) {
+        result = createD3D11Device(D3D_DRIVER_TYPE_WARP, kVideoDeviceFlags, &made.device, &made.context);
+        made.software = SUCCEEDED(result);
+    }
+    if (FAILED(result)) return result;
+    // Media Foundation and every player's thread use the device.
+    ComPtr<ID3D10Multithread> multithread;
+    if (SUCCEEDED(made.device.As(&multithread))) multithread->SetMultithreadProtected(TRUE);
+    UINT resetToken = 0;
+    result = createDxgiDeviceManager(&resetToken, &made.manager);
+    if (SUCCEEDED(result)) result = made.manager->ResetDevice(made.device.Get(), resetToken);
+    if (FAILED(result)) made = VideoDevice{};
+    return result;
+}
+
+struct SharedDevice {
+    std::mutex lock;
+    VideoDevice device;
+};
+
+SharedDevice& sharedDevice() {
+    static SharedDevice* const shared = new SharedDevice();  // players' threads may outlive statics
+    return *shared;
+}
+
+}  // namespace
+
+HRESULT sharedVideoDevice(VideoDevice& device) {
+    SharedDevice& shared = sharedDevice();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    if (!shared.device.device || FAILED(shared.device.device->GetDeviceRemovedReason())) {
+        if (HRESULT made = createVideoDevice(shared.device); FAILED(made)) return made;
+    }
+    device = shared.device;
+    return S_OK;
+}
