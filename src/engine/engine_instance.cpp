@@ -206,6 +206,7 @@ std::optional<EngineEvent> EngineInstance::startSession() {
     SessionSetup setup;
     setup.path = currentPath_;
     setup.picture = picture_;
+    setup.device = device_;
     setup.reportMessage = playerReportMessage();
     setup.id = id;
     setup.volume = volume_;

@@ -85,6 +85,7 @@ private:
     UniqueWindow window_;
     HWND windowForOtherThreads_ = nullptr;  // stays set, so other threads never read window_
     std::shared_ptr<SharedPicture> picture_;
+    std::shared_ptr<SharedVideoDevice> device_ = std::make_shared<SharedVideoDevice>();
 
     EnginePhase phase_ = EnginePhase::Idle;
     EngineFacts facts_;

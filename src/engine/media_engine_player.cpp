@@ -104,7 +104,7 @@ std::unique_ptr<MediaEnginePlayer> MediaEnginePlayer::create(const PlayerSetup& 
     if (FAILED(result)) return nullptr;
 
     std::unique_ptr<MediaEnginePlayer> player(new MediaEnginePlayer(setup));
-    result = sharedVideoDevice(player->device_);
+    result = setup.device->get(player->device_);
     if (FAILED(result)) return nullptr;
     player->events_.Attach(new (std::nothrow) MediaEngineEvents(setup.inbox));
     if (!player->events_) {

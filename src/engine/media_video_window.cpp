@@ -1,6 +1,7 @@
 #include "engine/media_video_window.h"
 
 #include "engine/media_crop.h"
+#include "engine/video_window_dc.h"
 #include "util/trace.h"
 #include "util/window_class.h"
 
@@ -17,14 +18,21 @@ VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+void paintWith(HDC dc, HWND window, VideoWindowListener* listener) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    if (listener) listener->paintVideoWindow(dc, client);
+    else paintIdlePicture(dc, client, nullptr);
+}
+
 void paint(HWND window, VideoWindowListener* listener) {
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window, &paint);
-    if (dc) {
-        RECT client{};
-        ::GetClientRect(window, &client);
-        if (listener) listener->paintVideoWindow(dc, client);
-        else paintIdlePicture(dc, client, nullptr);
+    if (dc && drawsThroughTopLevelWindow(window)) {
+        const VideoWindowDc throughTop(window);
+        if (throughTop.get()) paintWith(throughTop.get(), window, listener);
+    } else if (dc) {
+        paintWith(dc, window, listener);
     }
     ::EndPaint(window, &paint);
 }

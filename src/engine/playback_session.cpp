@@ -87,7 +87,7 @@ void runSession(const SessionThread& thread) {
     HRESULT result = mediaFoundation.started() ? S_OK : MF_E_PLATFORM_NOT_INITIALIZED;
     std::unique_ptr<VideoPlayer> player;
     if (SUCCEEDED(result)) {
-        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.id, shared.inbox, &reports}, result);
+        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.device, setup.id, shared.inbox, &reports}, result);
     }
     if (player) {
         reports.attach(player.get());

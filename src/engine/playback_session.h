@@ -20,6 +20,7 @@
 struct SessionSetup {
     std::wstring path;
     std::shared_ptr<SharedPicture> picture;  // the video window and who may draw into it
+    std::shared_ptr<SharedVideoDevice> device;
     // Posted to the picture's window for every report: wParam the session's id, lParam
     // the PlayerReport.
     UINT reportMessage = 0;

@@ -1,6 +1,6 @@
 #include "engine/shared_picture.h"
 
-#include "util/unique_handle.h"
+#include "engine/video_window_dc.h"
 
 #include <chrono>
 #include <cstring>
@@ -73,7 +73,7 @@ void SharedPicture::showFrame(UINT_PTR session, const std::uint8_t* pixels, int 
     height_ = height;
     RECT client{};
     if (!::GetClientRect(window_, &client)) return;
-    WindowDc dc(window_);
+    VideoWindowDc dc(window_);
     if (dc.get()) blit(dc.get(), client);
 }
 

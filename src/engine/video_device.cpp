@@ -2,7 +2,6 @@
 
 #include "engine/media_foundation.h"
 
-#include <mutex>
 
 using Microsoft::WRL::ComPtr;
 
@@ -28,24 +27,13 @@ HRESULT createVideoDevice(VideoDevice& made) {
     return result;
 }
 
-struct SharedDevice {
-    std::mutex lock;
-    VideoDevice device;
-};
-
-SharedDevice& sharedDevice() {
-    static SharedDevice* const shared = new SharedDevice();  // players' threads may outlive statics
-    return *shared;
-}
-
 }  // namespace
 
-HRESULT sharedVideoDevice(VideoDevice& device) {
-    SharedDevice& shared = sharedDevice();
-    std::lock_guard<std::mutex> guard(shared.lock);
-    if (!shared.device.device || FAILED(shared.device.device->GetDeviceRemovedReason())) {
-        if (HRESULT made = createVideoDevice(shared.device); FAILED(made)) return made;
+HRESULT SharedVideoDevice::get(VideoDevice& device) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!device_.device || FAILED(device_.device->GetDeviceRemovedReason())) {
+        if (HRESULT made = createVideoDevice(device_); FAILED(made)) return made;
     }
-    device = shared.device;
+    device = device_;
     return S_OK;
 }

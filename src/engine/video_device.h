@@ -1,14 +1,18 @@
 #pragma once
 // The Direct3D 11 device on which the media engine decodes (in hardware where the GPU
 // can) and hands over frames, with the DXGI device manager that shares it with Media
-// Foundation. One for the whole process: every player and every window's swap chain use
-// it (a window can have one swap chain only), and Media Foundation under Wine keeps each
-// media engine, and with it the device it was given, after its shut-down.
+// Foundation. One per engine instance, shared by the players of its files and its
+// window's swap chain: a device per file would stay behind with every file under Wine,
+// whose media engine keeps the device it was given after its shut-down; one device for
+// the whole process would let one window's output disturb another's under Wine (frames
+// taken through memory came out black once a swap chain of another window had gone).
 
 #include <windows.h>
 #include <d3d11.h>
 #include <mfobjects.h>
 #include <wrl/client.h>
+
+#include <mutex>
 
 struct VideoDevice {
     Microsoft::WRL::ComPtr<ID3D11Device> device;
@@ -17,6 +21,13 @@ struct VideoDevice {
     bool software = false;  // WARP: no GPU could be used
 };
 
-// The process's video device: the GPU's, else Direct3D's software one (WARP). Made on
-// first use, and again when a driver reset has taken the last one. Any thread.
-HRESULT sharedVideoDevice(VideoDevice& device);
+class SharedVideoDevice {
+public:
+    // The device: the GPU's, else Direct3D's software one (WARP). Made on first use, and
+    // again when a driver reset has taken the last one. Any thread.
+    HRESULT get(VideoDevice& device);
+
+private:
+    std::mutex lock_;
+    VideoDevice device_;
+};

@@ -5,6 +5,7 @@
 
 #include "engine/session_inbox.h"
 #include "engine/shared_picture.h"
+#include "engine/video_device.h"
 
 #include <windows.h>
 
@@ -35,6 +36,7 @@ struct PlayerFacts {
 // What a player is made with.
 struct PlayerSetup {
     std::shared_ptr<SharedPicture> picture;  // its window and who may draw into it
+    std::shared_ptr<SharedVideoDevice> device;  // its engine instance's
     UINT_PTR session = 0;
     std::shared_ptr<SessionInbox> inbox;     // for events its callbacks queue for itself
     PlayerReports* reports = nullptr;

@@ -4,10 +4,12 @@
 
 #include "app/hotkey_actions.h"
 #include "app/main_window.h"
+#include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
 #include "library/add_video.h"
 #include "library/cover_capture_window.h"
 #include "support/dialog_driver.h"
+#include "support/screen_colour.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
@@ -21,29 +23,14 @@
 namespace {
 
 constexpr DWORD kTimeoutMs = 30000;
-constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
 constexpr wchar_t kRecordFile[] = L"chengxupeizhishipinwenjian.peizhi";
 
-struct Colour {
-    int red, green, blue;
-};
+using Colour = Rgb;
 // Videos of 12 s: what the test sees on the screen is still there when the click is handled.
 constexpr Colour kMagenta{192, 0, 192};
 constexpr Colour kBlue{32, 96, 224};
 constexpr char kMagentaVideo[] = "solid_magenta_160x90_12s.mp4";
 constexpr char kBlueVideo[] = "solid_blue_160x90_12s.mp4";
-
-bool isNear(const Colour& a, const Colour& b, int tolerance = 48) {
-    return std::abs(a.red - b.red) <= tolerance && std::abs(a.green - b.green) <= tolerance &&
-           std::abs(a.blue - b.blue) <= tolerance;
-}
-
-Colour screenCentrePixel() {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF c = ::GetPixel(screen, ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
-    ::ReleaseDC(nullptr, screen);
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
 
 // The centre pixel of a 24-bit bottom-up BMP file image.
 Colour bmpCentrePixel(const std::string& file) {

@@ -16,14 +16,15 @@ constexpr DWORD kSettleMs = 3000;
 TEST(UnplayableLibrary, ThePlayableVideoPlaysAndAnAllBadLibrarySaysSo) {
     const std::string missing = "Z:\\no\\such\\folder\\gone.mp4";
     const std::string corrupt = testDataPath("not_a_video.mp4");
-    const std::string good = testDataPath("solid_orange_320x180_2s.mp4");
+    // Long enough to be still the one playing when the title is read again below.
+    const std::string good = testDataPath("solid_blue_160x90_12s.mp4");
     const struct {
         const char* name;
         std::vector<std::string> library;
         std::wstring title;
     } cases[] = {
-        {"missing, good", {missing, good}, L"solid_orange_320x180_2s"},
-        {"corrupt, good", {corrupt, good}, L"solid_orange_320x180_2s"},
+        {"missing, good", {missing, good}, L"solid_blue_160x90_12s"},
+        {"corrupt, good", {corrupt, good}, L"solid_blue_160x90_12s"},
         {"missing, corrupt", {missing, corrupt}, MainWindow::kNothingPlayableTitle},
     };
     std::optional<ChildProcess> shell = startStandInShell();
@@ -35,8 +36,8 @@ TEST(UnplayableLibrary, ThePlayableVideoPlaysAndAnAllBadLibrarySaysSo) {
         ASSERT_TRUE(program) << c.name;
         const HWND mainWindow = findMainWindow();
         EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == c.title; }, kPlayTimeoutMs)) << c.name;
-        // It stays so: the library goes round through its playable video alone, and an
-        // all-bad library is not tried again.
+        // It stays so: the playable video plays on, and an all-bad library is not tried
+        // again.
         ::Sleep(kSettleMs);
         EXPECT_TRUE(windowText(mainWindow) == c.title) << c.name;
         ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);

@@ -1,9 +1,11 @@
 // The real program on each stand-in desktop layout: where the engine's window lands,
-// the titles, the advance to the next video, and the shell's own wallpaper at exit.
+// the video seen on the screen behind the icons, the titles, the advance to the next
+// video, and the shell's own wallpaper at exit.
 
 #include "app/main_window.h"
 #include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
+#include "support/screen_colour.h"
 #include "support/test_data.h"
 #include "support/wine_app_version.h"
 #include "util/file_io.h"
@@ -16,6 +18,12 @@ namespace {
 
 constexpr DWORD kWindowTimeoutMs = 20000;
 constexpr DWORD kAdvanceTimeoutMs = 20000;
+constexpr Rgb kOrange{255, 128, 0};
+constexpr Rgb kBlue{32, 96, 224};
+
+bool screenShows(const Rgb& colour) {
+    return waitUntil([&] { return isNear(screenCentrePixel(), colour); }, kWindowTimeoutMs);
+}
 
 struct Layout {
     const wchar_t* devshellLayout;
@@ -33,7 +41,9 @@ int countLines(const std::string& text, const std::string& line) {
 class WallpaperTest : public testing::TestWithParam<Layout> {
 protected:
     void SetUp() override {
-        folder.writeLibrary({testDataPath("solid_teal_160x90_1s.mp4"), testDataPath("solid_orange_320x180_2s.mp4")});
+        // A short one, so that the test sees its end; and one that is still playing when
+        // the test looks.
+        folder.writeLibrary({testDataPath("solid_orange_320x180_2s.mp4"), testDataPath("solid_blue_160x90_12s.mp4")});
         log = folder.file(L"devshell.log");
     }
 
@@ -78,11 +88,13 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
         EXPECT_EQ(::GetWindow(video, GW_HWNDNEXT), worker);
     }
 
-    // The first video plays and names both titles (the frame draws the caption); when
-    // it ends, the second one follows.
-    EXPECT_EQ(windowText(mainWindow), L"solid_teal_160x90_1s");
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_orange_320x180_2s"; }, kAdvanceTimeoutMs))
+    // The first video plays behind the icons and names both titles (the frame draws the
+    // caption); when it ends, the second one follows.
+    EXPECT_EQ(windowText(mainWindow), L"solid_orange_320x180_2s");
+    EXPECT_TRUE(screenShows(kOrange)) << "the first video is not seen on the screen";
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; }, kAdvanceTimeoutMs))
         << "still " << windowText(mainWindow).size() << " characters: the end of the first video was not followed";
+    EXPECT_TRUE(screenShows(kBlue)) << "the second video is not seen on the screen";
 
     const std::string startLog = readWholeFile(log);
     ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);

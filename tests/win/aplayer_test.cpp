@@ -1,9 +1,10 @@
 // The playback engine over Media Foundation, driven through its C-style functions with
-// small generated videos. Pictures are checked in top-level engine windows: under Wine
-// the video of a child window stays black on the screen.
+// small generated videos. Pictures are read from the screen, in top-level engine windows
+// (frames through a swap chain) and in child windows (under Wine, frames through memory).
 
 #include "aplayer_test_support.h"
 #include "engine/aplayer.h"
+#include "engine/engine_options.h"
 #include "globals/aplayer_logo.h"
 #include "util/unique_handle.h"
 
@@ -50,6 +51,22 @@ protected:
         return handle;
     }
 
+    APlayerHandle createEngineWith(const EngineOptions& options, int x, int y, int width, int height) {
+        const APlayerHandle handle =
+            ::createEngineWith(options, nullptr, x, y, width, height, NotificationLog::slot(0).routine());
+        handles_.push_back(handle);
+        return handle;
+    }
+
+    // An engine whose window is a child filling a top-level window at the rectangle, as
+    // the wallpaper's is a child of the shell's window.
+    APlayerHandle createChildEngine(int x, int y, int width, int height) {
+        parents_.emplace_back(::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+                                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height, nullptr,
+                                                nullptr, nullptr, nullptr));
+        return createEngine(parents_.back().get(), 0, 0, width, height);
+    }
+
     static bool waitForState(APlayerHandle player, int state, DWORD timeoutMs = kStartTimeoutMs) {
         return pumpUntil([&] { return APlayer_GetState(player) == state; }, timeoutMs);
     }
@@ -60,6 +77,7 @@ protected:
     }
 
     std::vector<APlayerHandle> handles_;
+    std::vector<UniqueWindow> parents_;  // destroyed after the engines in them
 };
 
 TEST_F(APlayerTest, CreateWithoutParentMakesAVisibleTopLevelWindowAtTheRectangle) {
@@ -308,7 +326,18 @@ TEST_P(APlayerUnplayableTest, FileThatCannotPlayLeavesTheEngineIdleAndUsable) {
 INSTANTIATE_TEST_SUITE_P(MissingCorruptOrNoPath, APlayerUnplayableTest,
                          ::testing::Values("no_such_video.mp4", "not_a_video.mp4", ""));
 
-TEST_F(APlayerTest, WideVideoFillsWindowsOfOtherShapesCroppedAtTheCentre) {
+// Where the engine's window lives: the two ways frames reach the screen.
+enum class Host { TopLevel, Child };
+
+class APlayerPictureTest : public APlayerTest, public ::testing::WithParamInterface<Host> {
+protected:
+    APlayerHandle createHosted(int x, int y, int width, int height) {
+        return GetParam() == Host::Child ? createChildEngine(x, y, width, height)
+                                         : createEngine(nullptr, x, y, width, height);
+    }
+};
+
+TEST_P(APlayerPictureTest, WideVideoFillsWindowsOfOtherShapesCroppedAtTheCentre) {
     // The 4:1 stripes (red | green | blue over 3/8, 1/4, 3/8 of the width) in three
     // windows at once. Expected colours from left to right at the given fractions.
     struct Shape {
@@ -323,7 +352,7 @@ TEST_F(APlayerTest, WideVideoFillsWindowsOfOtherShapesCroppedAtTheCentre) {
     std::vector<APlayerHandle> players;
     for (const Shape& shape : shapes) {
         const RECT& b = shape.bounds;
-        players.push_back(createEngine(nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top));
+        players.push_back(createHosted(b.left, b.top, b.right - b.left, b.bottom - b.top));
         APlayer_OpenA(players.back(), stripesClip().c_str());
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -336,6 +365,54 @@ TEST_F(APlayerTest, WideVideoFillsWindowsOfOtherShapesCroppedAtTheCentre) {
             }
         }
     }
+}
+
+TEST_P(APlayerPictureTest, APausedPictureComesBackWhenTheWindowIsUncovered) {
+    const APlayerHandle player = createHosted(40, 40, 320, 180);
+    APlayer_OpenA(player, orangeClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    ASSERT_TRUE(waitForPicture(player, kOrange));
+    APlayer_Pause(player);
+    ASSERT_TRUE(waitForState(player, APLAYER_PAUSED));
+
+    // A window of another colour over it, then gone: no new frame comes while paused,
+    // so what shows is the engine's own repaint.
+    UniqueWindow cover(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+                                         WS_POPUP | WS_VISIBLE | SS_WHITERECT, 20, 20, 360, 220, nullptr, nullptr,
+                                         nullptr, nullptr));
+    ASSERT_TRUE(cover);
+    ASSERT_TRUE(waitForPicture(player, Rgb{255, 255, 255}));
+    cover.reset();
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_PAUSED);
+}
+
+INSTANTIATE_TEST_SUITE_P(TopLevelAndChild, APlayerPictureTest, ::testing::Values(Host::TopLevel, Host::Child),
+                         [](const ::testing::TestParamInfo<Host>& info) {
+                             return info.param == Host::Child ? "Child" : "TopLevel";
+                         });
+
+// Windows 7 has no media engine: the engine plays through MFPlay there, on the same
+// terms. Forced here, so that both players stay tested.
+TEST_F(APlayerTest, TheMfPlayPlayerPlaysPausesAndEndsOnTheSameTerms) {
+    EngineOptions options;
+    options.player = PlayerChoice::MfPlay;
+    const APlayerHandle player = createEngineWith(options, 40, 40, 320, 180);
+    const NotificationLog& log = NotificationLog::slot(0);
+    APlayer_OpenA(player, orangeClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+    EXPECT_EQ(APlayer_GetVideoWidth(player), 320);
+    EXPECT_NEAR(APlayer_GetDuration(player), 2000, 100);
+
+    APlayer_Pause(player);
+    ASSERT_TRUE(waitForState(player, APLAYER_PAUSED));
+    APlayer_Play(player);
+    ASSERT_TRUE(pumpUntil([&] { return log.count(APLAYER_ENDED, APLAYER_IDLE) == 1; }, 2 * kStartTimeoutMs));
+    pumpFor(1000);  // a late end event or clock sign must not repeat the end
+    EXPECT_EQ(log.count(APLAYER_ENDED, APLAYER_IDLE), 1);
+    EXPECT_EQ(log.count(APLAYER_PAUSING, APLAYER_PAUSED), 1);
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
 }
 
 TEST_F(APlayerTest, NotificationsArriveOnTheCreatingThreadAlsoForCallsFromOthers) {

@@ -4,6 +4,7 @@
 
 #include "engine/aplayer.h"
 #include "support/message_wait.h"
+#include "support/screen_colour.h"
 #include "support/test_data.h"
 
 #include <windows.h>
@@ -19,16 +20,6 @@ inline std::string testDataFile(const char* name) { return testDataPath(name); }
 
 // The bytes of tests/data/logo_red_32x16.png (a 32 x 16 red picture).
 std::vector<std::uint8_t> logoPictureBytes();
-
-struct Rgb {
-    int red;
-    int green;
-    int blue;
-};
-Rgb screenPixel(int x, int y);
-bool isNear(const Rgb& pixel, const Rgb& expected, int tolerance = 48);
-// The pixel at fractions (fx, fy) of the window's rectangle on the screen.
-Rgb windowPixel(HWND window, double fx, double fy);
 
 struct Notification {
     int previous;
