@@ -19,6 +19,7 @@ packages=(
     fonts-wqy-microhei
     locales xdotool
     g++
+    nsis
 )
 
 # The demo runs Wine as a Chinese system.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests: the Windows-free core
-# natively under ASan/UBSan, then the Windows program's tests under Wine.
+# natively under ASan/UBSan, then the Windows program's tests under Wine; last it makes
+# the release (scripts/package.sh) and tests its installer and uninstaller under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +24,9 @@ echo "== Windows tests under Wine ($ZEPHYR_WIN_PRESET build) =="
 # a test that fails is run once more, so one such stall does not fail the run while a
 # fault that repeats still does.
 ctest --preset "$ZEPHYR_WIN_PRESET" --repeat until-pass:2
+
+echo "== release: dist/ =="
+bash scripts/package.sh
+
+echo "== installer and uninstaller under Wine =="
+bash tests/install/install_test.sh

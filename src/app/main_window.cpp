@@ -37,6 +37,10 @@ MainWindow::MainWindow() {
         bringToFront();
         return 0;
     });
+    on(exitProgramMessage(), [this](WPARAM, LPARAM) {
+        if (onExitCommand) onExitCommand();
+        return 0;
+    });
     on(WM_CLOSE, [this](WPARAM, LPARAM) {
         onMainWindowCloseRequest();
         return 0;

@@ -33,6 +33,12 @@ UINT showMainWindowMessage() {
     return message;
 }
 
+// The installer's script names this message too (cmake/nsis/program_control.nsh).
+UINT exitProgramMessage() {
+    static const UINT message = ::RegisterWindowMessageW(L"ZephyrDesk.Exit");
+    return message;
+}
+
 void activateRunningInstance() {
     const HWND mainWindow = waitForMainWindow();
     if (!mainWindow) {

@@ -26,6 +26,12 @@ private:
 // The message that asks the running instance to bring MainWindow to the front.
 UINT showMainWindowMessage();
 
+// The message that asks the running instance to end as its exit command ends it. The
+// installer and the uninstaller send it to MainWindow before they replace or remove
+// the program's file; they run with administrator rights, as the program does, so it
+// needs no way through the message filter.
+UINT exitProgramMessage();
+
 // What a second start does instead of starting: asks the running instance to show its
 // MainWindow in front, waiting a while for that window while the instance still starts.
 void activateRunningInstance();

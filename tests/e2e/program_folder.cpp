@@ -34,12 +34,14 @@ ProgramFolder::~ProgramFolder() {
     ::SHFileOperationW(&operation);
 }
 
-std::string ProgramFolder::ansiPath() const {
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, path_.c_str(), -1, nullptr, 0, nullptr, nullptr);
+std::string ansiText(const std::wstring& text) {
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(n > 0 ? n - 1 : 0, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, path_.c_str(), -1, bytes.data(), n, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, bytes.data(), n, nullptr, nullptr);
     return bytes;
 }
+
+std::string ProgramFolder::ansiPath() const { return ansiText(path_); }
 
 void ProgramFolder::writeFile(const std::wstring& name, const std::string& bytes) const {
     UniqueFile out(::CreateFileW(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -48,14 +50,18 @@ void ProgramFolder::writeFile(const std::wstring& name, const std::string& bytes
     ::WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-void ProgramFolder::writeLibrary(const std::vector<std::string>& videoPaths) const {
+std::string libraryRecords(const std::vector<std::string>& videoPaths, const std::string& programFolder) {
     std::string records;
     for (size_t i = 0; i < videoPaths.size(); ++i) {
         if (i > 0) records += "\r\n";
-        records += "splj@" + videoPaths[i] + "@tpdz@" + ansiPath() + "\\Shipintupinmulu\\" + std::to_string(i) +
+        records += "splj@" + videoPaths[i] + "@tpdz@" + programFolder + "\\Shipintupinmulu\\" + std::to_string(i) +
                    ".jpg@bznr@@";
     }
-    writeFile(L"chengxupeizhishipinwenjian.peizhi", records);
+    return records;
+}
+
+void ProgramFolder::writeLibrary(const std::vector<std::string>& videoPaths) const {
+    writeFile(L"chengxupeizhishipinwenjian.peizhi", libraryRecords(videoPaths, ansiPath()));
 }
 
 std::optional<ChildProcess> ProgramFolder::startProgram() const {

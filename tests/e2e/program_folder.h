@@ -33,5 +33,12 @@ private:
     std::wstring path_;
 };
 
+// The record file's bytes for these videos in order, with covers numbered from 0 in the
+// folder `programFolder` (ANSI text).
+std::string libraryRecords(const std::vector<std::string>& videoPaths, const std::string& programFolder);
+
+// Text in the ANSI code page, as the program writes paths into its files.
+std::string ansiText(const std::wstring& text);
+
 // MainWindow of a running program, found by its window class.
 HWND findMainWindow();

@@ -2,7 +2,9 @@
 // the front and ends with exit code 0, leaving one wallpaper.
 
 #include "app/main_window.h"
+#include "app/single_instance.h"
 #include "e2e/program_folder.h"
+#include "support/dialog_driver.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,25 @@ TEST_F(SingleInstanceTest, TwoStartsAtOnceLeaveOneProgram) {
     EXPECT_EQ(mainWindowCount(), 1);
     EXPECT_TRUE(runs.running());
     exitThroughMenu(runs);
+}
+
+// The installer and the uninstaller ask the running program to end through a message of
+// its own: it ends as its exit command ends it, also while it waits in the add-video
+// dialog (an empty library at start).
+TEST_F(SingleInstanceTest, ExitRequestEndsTheProgramWithZero) {
+    first.writeLibrary({});
+    for (const ProgramFolder* folder : {&other, &first}) {
+        const bool emptyLibrary = folder == &first;
+        SCOPED_TRACE(emptyLibrary ? "in the add-video dialog" : "in the background");
+        std::optional<ChildProcess> running = folder->startProgram();
+        ASSERT_TRUE(running);
+        if (emptyLibrary) {
+            ASSERT_TRUE(waitForFileDialog(running->id(), kTimeoutMs));
+        }
+        ::PostMessageW(findMainWindow(), exitProgramMessage(), 0, 0);
+        EXPECT_EQ(running->waitForExit(kTimeoutMs), 0u);
+        EXPECT_EQ(findMainWindow(), nullptr);
+    }
 }
 
 }  // namespace

@@ -8,24 +8,20 @@ namespace {
 constexpr int kFileNameComboId = 0x47C;  // cmb13
 constexpr int kFileNameEditId = 0x480;   // edt1
 
-struct DialogSearch {
-    DWORD processId;
-    bool fileDialog;
-    HWND found = nullptr;
-};
-
 bool hasFileNameBox(HWND dialog) {
     return ::GetDlgItem(dialog, kFileNameComboId) || ::GetDlgItem(dialog, kFileNameEditId);
 }
+
+struct DialogSearch {
+    const std::function<bool(HWND)>* matches;
+    HWND found = nullptr;
+};
 
 BOOL CALLBACK matchDialog(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<DialogSearch*>(lParam);
     wchar_t className[16]{};
     ::GetClassNameW(window, className, 16);
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && std::wstring(className) == L"#32770" && ::IsWindowVisible(window) &&
-        hasFileNameBox(window) == search->fileDialog) {
+    if (std::wstring(className) == L"#32770" && ::IsWindowVisible(window) && (*search->matches)(window)) {
         search->found = window;
         return FALSE;
     }
@@ -33,14 +29,13 @@ BOOL CALLBACK matchDialog(HWND window, LPARAM lParam) {
 }
 
 HWND waitForDialog(DWORD processId, bool fileDialog, DWORD timeoutMs) {
-    DialogSearch search{processId, fileDialog};
-    waitUntil(
-        [&] {
-            ::EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
+    return waitForDialogWhere(
+        [&](HWND dialog) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(dialog, &owner);
+            return owner == processId && hasFileNameBox(dialog) == fileDialog;
         },
         timeoutMs);
-    return search.found;
 }
 
 struct ChildSearch {
@@ -63,6 +58,17 @@ std::vector<HWND> visibleChildren(HWND dialog, const wchar_t* className) {
 }
 
 }  // namespace
+
+HWND waitForDialogWhere(const std::function<bool(HWND)>& matches, DWORD timeoutMs) {
+    DialogSearch search{&matches};
+    waitUntil(
+        [&] {
+            ::EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        timeoutMs);
+    return search.found;
+}
 
 HWND waitForFileDialog(DWORD processId, DWORD timeoutMs) { return waitForDialog(processId, true, timeoutMs); }
 

@@ -1,11 +1,17 @@
 #pragma once
-// Driving the program's dialogs the way a user does, from another thread or process:
-// the open-file dialog (type a name, press Open or Cancel) and message boxes.
+// Driving dialogs the way a user does, from another thread or process: the program's
+// open-file dialog (type a name, press Open or Cancel), message boxes, an installer's
+// pages.
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+// A visible dialog ("#32770") of any process for which `matches` holds, or 0 when none
+// appeared within `timeoutMs`.
+HWND waitForDialogWhere(const std::function<bool(HWND)>& matches, DWORD timeoutMs);
 
 // A visible dialog ("#32770") of `processId` that has the file-name box of the open-file
 // dialog, or 0 when none appeared within `timeoutMs`.
