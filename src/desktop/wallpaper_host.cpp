@@ -62,6 +62,12 @@ WallpaperHost prepareWallpaperHost() {
 void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host) {
     if (host.layout == DesktopLayout::windows7) return;
     if (host.layout == DesktopLayout::progmanChildWorker) {
+        // The shell of 24H2 composes Progman's children only when they are layered
+        // windows; fully opaque, the video shows as it is.
+        ::SetWindowLongPtrW(videoWindow, GWL_EXSTYLE, ::GetWindowLongPtrW(videoWindow, GWL_EXSTYLE) | WS_EX_LAYERED);
+        if (!::SetLayeredWindowAttributes(videoWindow, 0, 255, LWA_ALPHA)) {
+            traceLastError(L"making the video window a layered window");
+        }
         // Between the icon view and the static wallpaper: behind the icons, in front of
         // the picture the shell paints.
         ::SetWindowPos(videoWindow, host.iconView ? host.iconView : HWND_TOP, 0, 0, 0, 0,

@@ -81,7 +81,13 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
     EXPECT_EQ(r.bottom, ::GetSystemMetrics(SM_CYSCREEN));
 
     if (std::wstring(layout.devshellLayout) == L"win11") {
-        // Behind the icon view, in front of the static wallpaper.
+        // A layered window, opaque, behind the icon view, in front of the static wallpaper.
+        EXPECT_TRUE(::GetWindowLongPtrW(video, GWL_EXSTYLE) & WS_EX_LAYERED);
+        BYTE alpha = 0;
+        DWORD flags = 0;
+        EXPECT_TRUE(::GetLayeredWindowAttributes(video, nullptr, &alpha, &flags));
+        EXPECT_EQ(alpha, 255);
+        EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
         const HWND icons = ::FindWindowExW(progman, nullptr, L"SHELLDLL_DefView", nullptr);
         const HWND worker = ::FindWindowExW(progman, nullptr, L"WorkerW", nullptr);
         EXPECT_EQ(::GetWindow(icons, GW_HWNDNEXT), video);
