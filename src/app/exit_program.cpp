@@ -7,7 +7,7 @@
 
 void exitProgram() {
     globals().player.destroy();
-    refreshWallpaperWorker();
+    restoreShellWallpaper();
     // std::exit rather than ExitProcess: it runs the handlers registered with atexit,
     // releaseGlobals among them.
     std::exit(0);
