@@ -9,6 +9,7 @@
 
 #include "cover_files_win.h"
 #include "desktop_host_win.h"
+#include "app/main_window.h"
 #include "core/record_file.h"
 #include "e2e/process_helpers.h"
 #include "process_figures_win.h"
@@ -82,33 +83,43 @@ double hostCpuMs(const std::wstring& procEntry) {
     return static_cast<double>(utime + stime) * 10.0;
 }
 
-// CPU time of the program's process, user and kernel, in milliseconds.
+// CPU time of the program's process, user and kernel, in milliseconds; negative when it
+// cannot be read (under Wine, no host process of the program was found).
 class ProgramCpu {
 public:
-    ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process) {
-        if (runningUnderWine()) procEntry_ = hostProcEntryFor(folderName);
+    ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process), underWine_(runningUnderWine()) {
+        if (underWine_) procEntry_ = hostProcEntryFor(folderName);
     }
 
-    double ms() const { return procEntry_.empty() ? processCpuMs(process_) : hostCpuMs(procEntry_); }
+    double ms() const {
+        if (!underWine_) return processCpuMs(process_);
+        return procEntry_.empty() ? -1.0 : hostCpuMs(procEntry_);
+    }
 
 private:
     HANDLE process_;
+    bool underWine_;
     std::wstring procEntry_;
 };
 
-// CPU milliseconds the process spends per minute, measured over `seconds`.
-double cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
+// CPU milliseconds the process spends per minute, measured over `seconds`; empty when
+// the process's time could not be read (it has ended).
+std::optional<double> cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
     const double before = cpu.ms();
     const ULONGLONG start = ::GetTickCount64();
     ::Sleep(static_cast<DWORD>(seconds) * 1000);
     const double elapsedMinutes = static_cast<double>(::GetTickCount64() - start) / 60000.0;
-    return (cpu.ms() - before) / elapsedMinutes;
+    const double after = cpu.ms();
+    if (before < 0 || after < 0) return std::nullopt;
+    return (after - before) / elapsedMinutes;
 }
 
 std::wstring prepareProgramFolder(const std::string& clip) {
     const std::wstring folder = makeBenchFolder(L"zephyr-covered-");
     ::CopyFileW((buildFolder() + L"\\zephyrdesk.exe").c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
     const std::vector<std::wstring> covers = writeCovers(folder, 1);
+    // The program's trace, shown when it does not last the measurement.
+    replaceFileAtomically(folder + L"\\zephyrdesk.log", "");
     replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi",
                           formatRecord(clip, narrowToAnsi(covers[0]), ""));
     return folder;
@@ -130,8 +141,12 @@ std::optional<Figures> measure(const std::string& clip, int seconds) {
         } else {
             ::Sleep(kSettleMs);
             ProgramCpu cpu(program->handle(), folder.substr(folder.find_last_of(L'\\') + 1));
-            Figures measured;
-            measured.playing = cpuMsPerMinute(cpu, seconds);
+            const std::optional<double> playing = cpuMsPerMinute(cpu, seconds);
+            // The title names the video once it is opened, and says so when none plays:
+            // a playing figure without a video would make any pause look poor.
+            const std::wstring title = windowText(::FindWindowW(MainWindow::kClassName, nullptr));
+            const bool played = title != MainWindow::kNothingPlayableTitle && title != L"ZephyrDesk";
+            std::optional<double> held, letGo;
             std::optional<ChildProcess> cover =
                 ChildProcess::start(buildFolder() + L"\\tests\\cover_window.exe", {L"maximized"});
             if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, kStartTimeoutMs)) {
@@ -139,11 +154,22 @@ std::optional<Figures> measure(const std::string& clip, int seconds) {
             } else {
                 // The first seconds: paused, the video still held.
                 ::Sleep(kSettleMs);
-                measured.held = cpuMsPerMinute(cpu, kHeldSeconds);
+                held = cpuMsPerMinute(cpu, kHeldSeconds);
                 ::Sleep(kCoveredSettleMs - kSettleMs - kHeldSeconds * 1000);
-                measured.letGo = cpuMsPerMinute(cpu, seconds);
-                figures = measured;
+                letGo = cpuMsPerMinute(cpu, seconds);
             }
+            // A program that ended on the way has no figures: its time stands still, which
+            // would read as a perfect pause.
+            const std::string trace = readWholeFile(folder + L"\\zephyrdesk.log");
+            if (!program->running()) {
+                std::printf("the program ended during the measurement (exit code %lu)\n",
+                            program->waitForExit(0).value_or(0));
+            } else if (!played) {
+                std::printf("no video played while playing was measured\n");
+            } else if (playing && held && letGo) {
+                figures = Figures{*playing, *held, *letGo};
+            }
+            if (!figures && !trace.empty()) std::printf("the program's trace:\n%s\n", trace.c_str());
         }
     }
     removeBenchFolder(folder);

@@ -13,19 +13,29 @@
 
 namespace {
 
+// Counts what the watch reports, and places a window of this process in each host found.
+struct HostCounts {
+    explicit HostCounts(WallpaperHostWatch& watch) {
+        watch.onHostFound = [this](const WallpaperHost& host) {
+            ++found;
+            placed.reset(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, host.window, nullptr, nullptr,
+                                           nullptr));
+            return placed.get();
+        };
+        watch.onHostLost = [this] { ++lost; };
+    }
+    int found = 0, lost = 0;
+    UniqueWindow placed;
+};
+
 void announceTaskbar() { ::SendNotifyMessageW(HWND_BROADCAST, WallpaperHostWatch::taskbarCreatedMessage(), 0, 0); }
 
 TEST(WallpaperHostWatch, AfterGivingUpOnlyTheShellsAnnouncementSearchesAgain) {
     WallpaperHostWatch watch(HostSearchTiming{50, 300, 50});
-    int found = 0, lost = 0;
-    UniqueWindow placed;
-    watch.onHostFound = [&](const WallpaperHost& host) {
-        ++found;
-        placed.reset(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, host.window, nullptr, nullptr,
-                                       nullptr));
-        return placed.get();
-    };
-    watch.onHostLost = [&] { ++lost; };
+    HostCounts counts(watch);
+    int& found = counts.found;
+    int& lost = counts.lost;
+    UniqueWindow& placed = counts.placed;
     ASSERT_TRUE(watch.start());
     EXPECT_FALSE(watch.hasHost());
 
@@ -67,15 +77,10 @@ TEST(WallpaperHostWatch, AHostDestroyedWhileAsleepIsFoundAgainRightAfterWaking) 
         std::optional<ChildProcess> shell = startDevShell(L"win7");  // this process reports Windows 7
         ASSERT_TRUE(shell) << waking.name;
         WallpaperHostWatch watch(HostSearchTiming{50, 300, 600000});
-        int found = 0, lost = 0;
-        UniqueWindow placed;
-        watch.onHostFound = [&](const WallpaperHost& host) {
-            ++found;
-            placed.reset(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, host.window, nullptr, nullptr,
-                                           nullptr));
-            return placed.get();
-        };
-        watch.onHostLost = [&] { ++lost; };
+        HostCounts counts(watch);
+        int& found = counts.found;
+        int& lost = counts.lost;
+        UniqueWindow& placed = counts.placed;
         ASSERT_TRUE(watch.start());
         ASSERT_EQ(found, 1) << waking.name;
 
