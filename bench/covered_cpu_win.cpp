@@ -1,12 +1,15 @@
 // The program's CPU time per minute while its wallpaper plays and while a maximised
-// window of another program covers the whole screen (measured once the program has let
-// the hidden video go), in the same run. Goal: covered costs at most 2 % of playing. Starts the built zephyrdesk.exe from a folder of its own
-// with a library of the given clip; under Wine it starts the stand-in shell too.
+// window of another program covers the whole screen: in the first seconds (paused, the
+// video held) and once the program has let the hidden video go. Goal: let go costs at
+// most 2 % of playing. Starts the built zephyrdesk.exe from a folder of its own with a
+// library of the given clip; under Wine once on each of devshell's layouts (Windows 7,
+// 10 and 11 24H2, the program told the matching Windows version), in the same run.
 //
-//   covered_cpu_win [--seconds=30] [--clip=D:\videos\wallpaper.mp4]
+//   covered_cpu_win [--seconds=30] [--clip=D:\videos\wallpaper.mp4] [--layout=win7|win10|win11]
 
 #include "cover_files_win.h"
 #include "desktop_host_win.h"
+#include "app/main_window.h"
 #include "core/record_file.h"
 #include "e2e/process_helpers.h"
 #include "process_figures_win.h"
@@ -80,36 +83,107 @@ double hostCpuMs(const std::wstring& procEntry) {
     return static_cast<double>(utime + stime) * 10.0;
 }
 
-// CPU time of the program's process, user and kernel, in milliseconds.
+// CPU time of the program's process, user and kernel, in milliseconds; negative when it
+// cannot be read (under Wine, no host process of the program was found).
 class ProgramCpu {
 public:
-    ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process) {
-        if (runningUnderWine()) procEntry_ = hostProcEntryFor(folderName);
+    ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process), underWine_(runningUnderWine()) {
+        if (underWine_) procEntry_ = hostProcEntryFor(folderName);
     }
 
-    double ms() const { return procEntry_.empty() ? processCpuMs(process_) : hostCpuMs(procEntry_); }
+    double ms() const {
+        if (!underWine_) return processCpuMs(process_);
+        return procEntry_.empty() ? -1.0 : hostCpuMs(procEntry_);
+    }
 
 private:
     HANDLE process_;
+    bool underWine_;
     std::wstring procEntry_;
 };
 
-// CPU milliseconds the process spends per minute, measured over `seconds`.
-double cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
+// CPU milliseconds the process spends per minute, measured over `seconds`; empty when
+// the process's time could not be read (it has ended).
+std::optional<double> cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
     const double before = cpu.ms();
     const ULONGLONG start = ::GetTickCount64();
     ::Sleep(static_cast<DWORD>(seconds) * 1000);
     const double elapsedMinutes = static_cast<double>(::GetTickCount64() - start) / 60000.0;
-    return (cpu.ms() - before) / elapsedMinutes;
+    const double after = cpu.ms();
+    if (before < 0 || after < 0) return std::nullopt;
+    return (after - before) / elapsedMinutes;
 }
 
 std::wstring prepareProgramFolder(const std::string& clip) {
     const std::wstring folder = makeBenchFolder(L"zephyr-covered-");
     ::CopyFileW((buildFolder() + L"\\zephyrdesk.exe").c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
     const std::vector<std::wstring> covers = writeCovers(folder, 1);
+    // The program's trace, shown when it does not last the measurement.
+    replaceFileAtomically(folder + L"\\zephyrdesk.log", "");
     replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi",
                           formatRecord(clip, narrowToAnsi(covers[0]), ""));
     return folder;
+}
+
+struct Figures {
+    double playing = 0, held = 0, letGo = 0;
+};
+
+// One run of the program on the desktop there is: playing, then covered by a maximised
+// window, first with the video held, then let go. Empty when something did not start.
+std::optional<Figures> measure(const std::string& clip, int seconds) {
+    const std::wstring folder = prepareProgramFolder(clip);
+    std::optional<Figures> figures;
+    {
+        std::optional<ChildProcess> program = ChildProcess::start(folder + L"\\zephyrdesk.exe");
+        if (!program || !waitForWindow(L"ZephyrDeskControlPanel", nullptr, kStartTimeoutMs)) {
+            std::printf("the program did not start\n");
+        } else {
+            ::Sleep(kSettleMs);
+            ProgramCpu cpu(program->handle(), folder.substr(folder.find_last_of(L'\\') + 1));
+            const std::optional<double> playing = cpuMsPerMinute(cpu, seconds);
+            // The title names the video once it is opened, and says so when none plays:
+            // a playing figure without a video would make any pause look poor.
+            const std::wstring title = windowText(::FindWindowW(MainWindow::kClassName, nullptr));
+            const bool played = title != MainWindow::kNothingPlayableTitle && title != L"ZephyrDesk";
+            std::optional<double> held, letGo;
+            std::optional<ChildProcess> cover =
+                ChildProcess::start(buildFolder() + L"\\tests\\cover_window.exe", {L"maximized"});
+            if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, kStartTimeoutMs)) {
+                std::printf("the covering window did not open\n");
+            } else {
+                // The first seconds: paused, the video still held.
+                ::Sleep(kSettleMs);
+                held = cpuMsPerMinute(cpu, kHeldSeconds);
+                ::Sleep(kCoveredSettleMs - kSettleMs - kHeldSeconds * 1000);
+                letGo = cpuMsPerMinute(cpu, seconds);
+            }
+            // A program that ended on the way has no figures: its time stands still, which
+            // would read as a perfect pause.
+            const std::string trace = readWholeFile(folder + L"\\zephyrdesk.log");
+            if (!program->running()) {
+                std::printf("the program ended during the measurement (exit code %lu)\n",
+                            program->waitForExit(0).value_or(0));
+            } else if (!played) {
+                std::printf("no video played while playing was measured\n");
+            } else if (playing && held && letGo) {
+                figures = Figures{*playing, *held, *letGo};
+            }
+            if (!figures && !trace.empty()) std::printf("the program's trace:\n%s\n", trace.c_str());
+        }
+    }
+    removeBenchFolder(folder);
+    return figures;
+}
+
+void printFigures(const char* layout, const Figures& f) {
+    const auto print = [&](const char* what, double ms) {
+        std::printf("%-16s cpu per minute %-26s %8.0f ms (%6.2f %% of one processor, %6.2f %% of playing)\n", layout,
+                    what, ms, ms / 600.0, f.playing > 0 ? 100.0 * ms / f.playing : 0.0);
+    };
+    print("while playing:", f.playing);
+    print("covered, paused and held:", f.held);
+    print("covered, video let go:", f.letGo);
 }
 
 }  // namespace
@@ -118,41 +192,26 @@ int main() {
     const int seconds = std::max(5, _wtoi(option(L"seconds", L"30").c_str()));
     const std::string clip = narrowToAnsi(option(L"clip", widenAnsi(testDataPath("solid_blue_160x90_12s.mp4"))));
 
-    std::optional<ChildProcess> shell;
-    if (!ensureDesktopHost(shell, kStartTimeoutMs)) return 1;
-    const std::wstring folder = prepareProgramFolder(clip);
-    int result = 1;
-    {
-        std::optional<ChildProcess> program = ChildProcess::start(folder + L"\\zephyrdesk.exe");
-        if (!program || !waitForWindow(L"ZephyrDeskControlPanel", nullptr, kStartTimeoutMs)) {
-            std::printf("the program did not start\n");
+    // On Windows the system's own shell and layout; under Wine each of devshell's.
+    const std::wstring onlyLayout = option(L"layout", L"");
+    BenchDesktop desktop;
+    int failures = 0;
+    for (const DevShellLayout& layout : kDevShellLayouts) {
+        if (!onlyLayout.empty() && onlyLayout != layout.name) continue;
+        const char* name = desktop.systemShell() ? "this Windows" : layout.title;
+        std::optional<Figures> figures;
+        if (desktop.start(layout)) figures = measure(clip, seconds);
+        desktop.stop();
+        if (figures && figures->playing > 0) {
+            printFigures(name, *figures);
         } else {
-            ::Sleep(kSettleMs);
-            ProgramCpu cpu(program->handle(), folder.substr(folder.find_last_of(L'\\') + 1));
-            const double playing = cpuMsPerMinute(cpu, seconds);
-            std::optional<ChildProcess> cover =
-                ChildProcess::start(buildFolder() + L"\\tests\\cover_window.exe", {L"maximized"});
-            if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, kStartTimeoutMs)) {
-                std::printf("the covering window did not open\n");
-            } else {
-                // The first seconds: paused, the video still held.
-                ::Sleep(kSettleMs);
-                const double held = cpuMsPerMinute(cpu, kHeldSeconds);
-                ::Sleep(kCoveredSettleMs - kSettleMs - kHeldSeconds * 1000);
-                const double covered = cpuMsPerMinute(cpu, seconds);
-                const auto print = [playing](const char* what, double ms) {
-                    std::printf("cpu per minute %-28s %8.0f ms (%6.2f %% of one processor, %6.2f %% of playing)\n",
-                                what, ms, ms / 600.0, playing > 0 ? 100.0 * ms / playing : 0.0);
-                };
-                print("while playing:", playing);
-                print("covered, paused and held:", held);
-                print("covered, video let go:", covered);
-                std::printf("goal: covered <= 2 %% of playing\n");
-                result = playing > 0 ? 0 : 1;
-            }
+            std::printf("%-16s no figures\n", name);
+            ++failures;
         }
+        std::fflush(stdout);
+        if (desktop.systemShell()) break;
     }
-    removeBenchFolder(folder);
+    std::printf("goal: covered and let go <= 2 %% of playing; held well below playing\n");
     std::fflush(stdout);
-    return result;
+    return failures;
 }

@@ -81,8 +81,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main() {
-    std::optional<ChildProcess> shell;
-    if (!ensureDesktopHost(shell, kPlayTimeoutMs)) return 1;
+    BenchDesktop desktop;
+    if (!desktop.start(kDevShellLayouts[0])) return 1;
     const int sizes[] = {1, 200};
     std::wstring folders[2];
     std::vector<double> times[2];

@@ -10,7 +10,9 @@
 #
 # The program keeps its files beside the executable, in build/demo/ (delete
 # build/demo/chengxupeizhishipinwenjian.peizhi to start from the demo library again).
-# ZEPHYR_LAYOUT picks devshell's desktop layout: win7, win10 (default) or win11.
+# ZEPHYR_LAYOUT picks devshell's desktop layout: win7, win10 (default) or win11; the
+# program is told the Windows version of that layout. ZEPHYR_DPI sets the display's DPI
+# (96 by default; 144 is 150 %), ZEPHYR_SCREEN the screen size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -39,8 +41,16 @@ bash scripts/demo-library.sh "$demo"
 geometry="$ZEPHYR_SCREEN"
 size="${geometry%x*}"
 desktop="ZephyrDesk,$size"
+layout="${ZEPHYR_LAYOUT:-win10}"
+# The version decides how the program attaches; Wine knows no 24H2, whose layout tells.
+version=win10
+[ "$layout" = win7 ] && version=win7
+wine reg add 'HKCU\Software\Wine\AppDefaults\zephyrdesk.exe' /v Version /d "$version" /f >/dev/null
+if [ -n "${ZEPHYR_DPI:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ZEPHYR_DPI" /f >/dev/null
+fi
 cd "$demo"
-wine explorer /desktop="$desktop" devshell.exe --layout="${ZEPHYR_LAYOUT:-win10}" &
+wine explorer /desktop="$desktop" devshell.exe --layout="$layout" &
 sleep 3  # devshell's desktop windows must exist before the program looks for them
 wine explorer /desktop="$desktop" zephyrdesk.exe &
 program=$!

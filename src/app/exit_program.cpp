@@ -15,7 +15,7 @@ constexpr DWORD kPlayerShutdownWaitMs = 3000;
 
 void exitProgram() {
     globals().player.destroy();
-    refreshWallpaperWorker();
+    restoreShellWallpaper();
     // The players let go of their files on threads of their own. Once they are done the
     // process ends as usual; with one hung inside Media Foundation, the libraries'
     // unloading at the end could wait for it for ever, so the process ends without it.

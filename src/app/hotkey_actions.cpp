@@ -1,6 +1,7 @@
 #include "app/hotkey_actions.h"
 
 #include "app/exit_program.h"
+#include "app/main_window.h"
 #include "playback/playback_controller.h"
 #include "system/hotkeys.h"
 #include "ui/window.h"
@@ -30,7 +31,11 @@ void registerProgramHotkeys(HWND mainWindow) {
 LRESULT CALLBACK onHotkey(HWND window, UINT, WPARAM wParam, LPARAM) {
     switch (static_cast<int>(wParam)) {
     case kShowHideHotkey:
-        if (Window* mainWindow = Window::fromHandle(window)) mainWindow->setVisible(!mainWindow->visible());
+        // Asked for, the window comes to the front; shown, it hides.
+        if (auto* mainWindow = dynamic_cast<MainWindow*>(Window::fromHandle(window))) {
+            if (mainWindow->visible()) mainWindow->setVisible(false);
+            else mainWindow->bringToFront();
+        }
         break;
     case kPlayPauseHotkey:
         togglePlayPause();

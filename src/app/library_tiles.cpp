@@ -9,10 +9,17 @@
 
 namespace {
 
-// A tile: the picture with a one-pixel margin, and a caption strip below it.
+// A tile at 96 DPI: the picture with a one-pixel margin, and a caption strip below it.
 constexpr int kTileWidth = 170;
 constexpr int kTileHeight = 1 + kThumbnailHeight + 1 + 20;
 constexpr int kTileGap = 12;
+
+// The image list holds pictures of the window's DPI; a new size empties it.
+void fitImageListToDpi(HIMAGELIST images, SIZE picture) {
+    int width = 0, height = 0;
+    ::ImageList_GetIconSize(images, &width, &height);
+    if (width != picture.cx || height != picture.cy) ::ImageList_SetIconSize(images, picture.cx, picture.cy);
+}
 
 }  // namespace
 
@@ -21,6 +28,8 @@ void refreshLibraryList(MainWindow& mainWindow) {
     IconListView& list = mainWindow.list();
     list.clear();
     ::ImageList_RemoveAll(g.thumbnailImageList.get());
+    const SIZE picture = mainWindow.thumbnailSize();
+    fitImageListToDpi(g.thumbnailImageList.get(), picture);
     list.setImageList(g.thumbnailImageList.get());
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
@@ -36,7 +45,7 @@ void refreshLibraryList(MainWindow& mainWindow) {
     ::InvalidateRect(list.handle(), nullptr, TRUE);
 
     // A refresh drops the thumbnails of the one before it, still arriving or not.
-    mainWindow.thumbnails().load(std::move(covers), kThumbnailWidth, kThumbnailHeight,
+    mainWindow.thumbnails().load(std::move(covers), picture.cx, picture.cy,
                                  [&mainWindow](int index, UniqueBitmap thumbnail) {
                                      if (thumbnail) showThumbnail(mainWindow, index + 1, thumbnail.get());
                                  });
@@ -58,7 +67,8 @@ void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {
 
 void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const std::vector<std::uint8_t>& picture) {
     const int position = mainWindow.list().addItem(widenAnsi(caption), I_IMAGENONE);
-    if (const UniqueBitmap bitmap = decodeImage(picture, kThumbnailWidth, kThumbnailHeight)) {
+    const SIZE size = mainWindow.thumbnailSize();
+    if (const UniqueBitmap bitmap = decodeImage(picture, size.cx, size.cy)) {
         showThumbnail(mainWindow, position, bitmap.get());
     }
 }

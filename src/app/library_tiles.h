@@ -11,12 +11,12 @@
 class MainWindow;
 
 // Clears the tiles and the thumbnails, reloads the record file and adds one tile per
-// video, captioned at once. The covers are decoded afterwards, away from the UI thread,
+// video, captioned at once, sized for MainWindow's DPI. The covers are decoded afterwards, away from the UI thread,
 // and each tile gets its picture as it is ready; a missing or undecodable cover leaves
 // that tile without one.
 void refreshLibraryList(MainWindow& mainWindow);
 
-// Puts a thumbnail (kThumbnailWidth × kThumbnailHeight) into the image list as image
+// Puts a thumbnail (MainWindow's thumbnailSize()) into the image list as image
 // `position` − 1 and onto tile `position` (from 1).
 void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail);
 

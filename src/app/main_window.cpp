@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/single_instance.h"
+#include "core/window_fit.h"
+#include "globals/globals.h"
 #include "ui/font.h"
 #include "ui/skinned_frame.h"
 #include "util/trace.h"
@@ -77,7 +79,22 @@ MainWindow::MainWindow() {
         return 0;
     });
     on(WM_DPICHANGED, [this](WPARAM, LPARAM) {
+        // The window has taken the size Windows suggests, which can exceed a small
+        // monitor; the tiles follow the new DPI.
+        keepOnMonitor();
         applyCaptionFont();
+        if (onDpiChanged) onDpiChanged();
+        return 0;
+    });
+    on(WM_DISPLAYCHANGE, [this](WPARAM, LPARAM) {
+        keepOnMonitor();
+        return 0;
+    });
+    // Nothing of ours stands in the way of a log-off or shut-down; once it goes ahead
+    // the program ends as by its exit command, well within the time Windows allows.
+    on(WM_QUERYENDSESSION, [](WPARAM, LPARAM) { return TRUE; });
+    on(WM_ENDSESSION, [this](WPARAM ending, LPARAM) {
+        if (ending && onSessionEnding) onSessionEnding();
         return 0;
     });
     on(WM_DESTROY, [](WPARAM, LPARAM) {
@@ -106,7 +123,27 @@ bool MainWindow::create() {
     description.iconResource = IDI_APP_ICON;
     description.controls.push_back(ControlDescription{IconListView::className(), L"", kListId, 0, kListTop, kListWidth,
                                                       kListHeight, IconListView::kStyle, 0});
-    return Window::create(description);
+    if (!Window::create(description)) return false;
+    keepOnMonitor();
+    return true;
+}
+
+SIZE MainWindow::thumbnailSize() const { return SIZE{scaled(kThumbnailWidth), scaled(kThumbnailHeight)}; }
+
+void MainWindow::keepOnMonitor() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        traceLastError(L"reading the work area of MainWindow's monitor");
+        return;
+    }
+    const RECT now = bounds();
+    const RECT& work = monitor.rcWork;
+    const PixelRect fitted = fitIntoArea(PixelRect{now.left, now.top, now.right, now.bottom},
+                                         PixelRect{work.left, work.top, work.right, work.bottom});
+    if (fitted == PixelRect{now.left, now.top, now.right, now.bottom}) return;
+    ::SetWindowPos(handle(), nullptr, fitted.left, fitted.top, fitted.width(), fitted.height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::onMainWindowCreated() {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's start window: the library as tiles under the program's own title bar,
 // a popup menu with "add video" and "exit program". It starts hidden, and a close
-// request only hides it.
+// request only hides it. Its design size is scaled with the DPI but never exceeds the
+// work area of its monitor.
 
 #include "ui/icon_list_view.h"
 #include "ui/popup_menu.h"
@@ -25,7 +26,9 @@ public:
     std::function<void(MainWindow&)> onCreated;      // inside the creation, once the list exists
     std::function<void()> onAddVideoCommand;         // menu item "添加视频"
     std::function<void()> onExitCommand;             // menu item "退出程序"
+    std::function<void()> onSessionEnding;           // log-off or shut-down goes ahead
     std::function<void(int position)> onTileChosen;  // a tile was chosen; position from 1
+    std::function<void()> onDpiChanged;             // the tiles are to be made anew
 
     bool create();
 
@@ -37,6 +40,8 @@ public:
     void toggleVisibility() { setVisible(!visible()); }
     // Shows the window, restored if minimised, in front of the others.
     void bringToFront();
+    // The tiles' picture size at the window's DPI.
+    SIZE thumbnailSize() const;
 
 private:
     void onMainWindowCreated();
@@ -47,6 +52,8 @@ private:
     void paint();
 
     void applyCaptionFont();
+    // Never larger than its monitor's work area, and wholly inside it.
+    void keepOnMonitor();
 
     IconListView list_;
     PopupMenu menu_;

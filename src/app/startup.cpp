@@ -48,7 +48,9 @@ void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
     auto wallpaper = std::make_shared<Wallpaper>(mainWindow, controlPanel);
     mainWindow.onCreated = [wallpaper](MainWindow& window) { runStartup(window, *wallpaper); };
     mainWindow.onTileChosen = playVideoAt;
+    mainWindow.onDpiChanged = [&mainWindow] { refreshLibraryList(mainWindow); };
     mainWindow.onExitCommand = exitProgram;
+    mainWindow.onSessionEnding = exitProgram;
     mainWindow.onAddVideoCommand = [&mainWindow] {
         onAddVideoCommand(mainWindow.handle(), [&mainWindow] {
             refreshLibraryList(mainWindow);

@@ -12,6 +12,8 @@ Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSea
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
     watch_.onHostLost = [this] { detach(); };
     visibility_.onChange = setWallpaperVisible;
+    visibility_.onRemoteSessionChange = [](bool remote) { holdPlayback(HoldReason::remoteSession, remote); };
+    visibility_.onBatterySaverChange = [](bool on) { holdPlayback(HoldReason::batterySaver, on); };
 }
 
 void Wallpaper::startWallpaper() {

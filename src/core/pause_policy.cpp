@@ -2,7 +2,7 @@
 
 EngineAction PausePolicy::userToggled(bool enginePaused) {
     if (autoPaused_) {
-        // The engine stays held while the desktop is hidden; the wish applies once it shows.
+        // The engine stays held while a reason holds; the wish applies once none does.
         userPaused_ = !userPaused_;
         return EngineAction::none;
     }
@@ -10,9 +10,10 @@ EngineAction PausePolicy::userToggled(bool enginePaused) {
     return enginePaused ? EngineAction::play : EngineAction::pause;
 }
 
-EngineAction PausePolicy::visibilityChanged(bool canBeSeen, bool enginePlaying) {
-    hidden_ = !canBeSeen;
-    if (hidden_) {
+EngineAction PausePolicy::holdChanged(HoldReason reason, bool holds, bool enginePlaying) {
+    const auto bit = static_cast<unsigned>(reason);
+    reasons_ = holds ? reasons_ | bit : reasons_ & ~bit;
+    if (held()) {
         if (autoPaused_ || userPaused_ || !enginePlaying) return EngineAction::none;
         autoPaused_ = true;
         return EngineAction::pause;
@@ -26,8 +27,8 @@ EngineAction PausePolicy::enginePlaying(bool resumed) {
     // Whatever else made it play (a video chosen, the next one after an end) ended the
     // user's pause.
     if (!resumed) userPaused_ = false;
-    autoPaused_ = hidden_;
-    return hidden_ || userPaused_ ? EngineAction::pause : EngineAction::none;
+    autoPaused_ = held();
+    return held() || userPaused_ ? EngineAction::pause : EngineAction::none;
 }
 
 void PausePolicy::enginePaused() {

@@ -93,6 +93,13 @@ bool VisibilityWatch::start() {
         if (notify) powerNotifications_.push_back(std::move(notify));
     }
     if (powerNotifications_.empty()) traceLastError(L"registering for display power changes");
+    // Each setting's current value arrives right after registering; systems without the
+    // setting refuse it quietly.
+    for (const GUID* setting : {&kPowerSavingStatus, &kEnergySaverStatus}) {
+        UniquePowerNotify notify(::RegisterPowerSettingNotification(handle(), setting, DEVICE_NOTIFY_WINDOW_HANDLE));
+        if (notify) powerNotifications_.push_back(std::move(notify));
+    }
+    setRemote(::GetSystemMetrics(SM_REMOTESESSION) != 0);
     ::SetTimer(handle(), kSafetyTimer, kSafetyPeriodMs, nullptr);
     check();
     return true;
@@ -124,8 +131,12 @@ void VisibilityWatch::onSessionChange(WPARAM event) {
         switchedAway_ = true;
         break;
     case WTS_CONSOLE_CONNECT:
+        switchedAway_ = false;
+        setRemote(false);
+        break;
     case WTS_REMOTE_CONNECT:
         switchedAway_ = false;
+        setRemote(true);
         break;
     default:
         return;
@@ -133,13 +144,36 @@ void VisibilityWatch::onSessionChange(WPARAM event) {
     check();
 }
 
+void VisibilityWatch::setRemote(bool remote) {
+    if (remote == remote_) return;
+    remote_ = remote;
+    if (onRemoteSessionChange) onRemoteSessionChange(remote);
+}
+
+void VisibilityWatch::setBatterySaver(bool powerSaving, bool energySaver) {
+    const bool wasOn = batterySaverOn();
+    powerSaving_ = powerSaving;
+    energySaver_ = energySaver;
+    if (batterySaverOn() != wasOn && onBatterySaverChange) onBatterySaverChange(batterySaverOn());
+}
+
 void VisibilityWatch::onPowerBroadcast(WPARAM event, LPARAM setting) {
     if (event != PBT_POWERSETTINGCHANGE || !setting) return;
     const auto& change = *reinterpret_cast<const POWERBROADCAST_SETTING*>(setting);
+    if (change.DataLength < sizeof(DWORD)) return;
+    const DWORD value = *reinterpret_cast<const DWORD*>(change.Data);
+    if (IsEqualGUID(change.PowerSetting, kPowerSavingStatus)) {
+        setBatterySaver(value != 0, energySaver_);
+        return;
+    }
+    if (IsEqualGUID(change.PowerSetting, kEnergySaverStatus)) {
+        setBatterySaver(powerSaving_, value != 0);
+        return;
+    }
     const bool displaySetting = IsEqualGUID(change.PowerSetting, GUID_CONSOLE_DISPLAY_STATE) ||
                                 IsEqualGUID(change.PowerSetting, GUID_MONITOR_POWER_ON);
-    if (!displaySetting || change.DataLength < sizeof(DWORD)) return;
+    if (!displaySetting) return;
     // Dimmed (2) still shows the picture.
-    displayOff_ = *reinterpret_cast<const DWORD*>(change.Data) == kDisplayOff;
+    displayOff_ = value == kDisplayOff;
     check();
 }

@@ -96,3 +96,16 @@ void refreshWallpaperWorker() {
     ::ShowWindow(workerToRefresh(), SW_HIDE);
     ::ShowWindow(workerToRefresh(), SW_SHOWNORMAL);
 }
+
+void restoreShellWallpaper() {
+    // The path as the system keeps it; an empty one (no picture, a plain colour) is set
+    // again as it is. Written back to the profile unchanged, so that the change is
+    // announced to every window (Wine announces only changes that are saved).
+    wchar_t path[MAX_PATH + 1]{};
+    if (!::SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, path, 0)) {
+        traceLastError(L"reading the desktop wallpaper's path");
+    } else if (!::SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)) {
+        traceLastError(L"asking the shell to paint its wallpaper again");
+    }
+    refreshWallpaperWorker();
+}

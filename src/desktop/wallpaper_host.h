@@ -35,3 +35,8 @@ RECT wallpaperVideoBounds(HWND host);
 
 // Hides the worker and shows it again, so that the shell repaints its own wallpaper.
 void refreshWallpaperWorker();
+
+// Once the wallpaper is gone: asks the shell to paint the user's own wallpaper again
+// (set anew to the picture it has now, which every layout honours, Windows 11 24H2's
+// included) and refreshes the worker.
+void restoreShellWallpaper();

@@ -3,6 +3,8 @@
 #include "util/trace.h"
 #include "util/window_class.h"
 
+#include <wtsapi32.h>
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"ZephyrDeskShellWatch";
@@ -25,6 +27,10 @@ UINT WallpaperHostWatch::taskbarCreatedMessage() {
     return message;
 }
 
+WallpaperHostWatch::~WallpaperHostWatch() {
+    if (sessionRegistered_) ::WTSUnRegisterSessionNotification(window_.get());
+}
+
 bool WallpaperHostWatch::start() {
     WNDCLASSEXW windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
@@ -40,6 +46,10 @@ bool WallpaperHostWatch::start() {
         // The program runs elevated, and Windows drops messages from the shell's lower
         // integrity level unless they are let through.
         traceLastError(L"letting the shell's TaskbarCreated message through");
+    }
+    if (window_) {
+        sessionRegistered_ = ::WTSRegisterSessionNotification(window_.get(), NOTIFY_FOR_THIS_SESSION) != FALSE;
+        if (!sessionRegistered_) traceLastError(L"registering the shell watch for session changes");
     }
     // Without the window the search and the checks still run; only the shell's
     // announcements and display changes go unheard.
@@ -61,6 +71,13 @@ LRESULT CALLBACK WallpaperHostWatch::windowProcedure(HWND window, UINT message, 
         if (message == WM_DISPLAYCHANGE) {
             watch->keepPlacement();
             return 0;
+        }
+        const bool resumed =
+            message == WM_POWERBROADCAST && (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND);
+        const bool unlocked = message == WM_WTSSESSION_CHANGE && wParam == WTS_SESSION_UNLOCK;
+        if (resumed || unlocked) {
+            watch->onSystemBack();
+            return message == WM_POWERBROADCAST ? TRUE : 0;
         }
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
@@ -127,6 +144,17 @@ void WallpaperHostWatch::onShellStarted() {
         if (!hostAlive()) loseHost();
         return;
     }
+    searchTimer_.stop();
+    beginSearch();
+}
+
+void WallpaperHostWatch::onSystemBack() {
+    if (searching_) return;
+    if (hasHost()) {
+        checkHost();
+        return;
+    }
+    // Still searching, or given up: the shell may have come back meanwhile.
     searchTimer_.stop();
     beginSearch();
 }

@@ -7,7 +7,10 @@
 // primary monitor when the monitors change.
 //
 // It listens through a hidden top-level window of its own: the shell's "TaskbarCreated"
-// and WM_DISPLAYCHANGE are broadcast to top-level windows only.
+// and WM_DISPLAYCHANGE are broadcast to top-level windows only. Right after the system
+// resumes from sleep or hibernation and after the session is unlocked the host is
+// checked at once: a slideshow wallpaper or a display driver reset can have destroyed
+// the shell's windows meanwhile.
 
 #include "desktop/wallpaper_host.h"
 #include "util/repeating_timer.h"
@@ -32,6 +35,7 @@ public:
     std::function<void()> onHostLost;
 
     explicit WallpaperHostWatch(HostSearchTiming timing = {}) : timing_(timing) {}
+    ~WallpaperHostWatch();
     WallpaperHostWatch(const WallpaperHostWatch&) = delete;
     WallpaperHostWatch& operator=(const WallpaperHostWatch&) = delete;
 
@@ -56,12 +60,14 @@ private:
     void loseHost();
     void keepPlacement();
     void onShellStarted();
+    void onSystemBack();
 
     HostSearchTiming timing_;
     UniqueWindow window_;
     RepeatingTimer searchTimer_;
     RepeatingTimer checkTimer_;
     ULONGLONG searchStartedAt_ = 0;
+    bool sessionRegistered_ = false;
     bool searching_ = false;  // inside a search: the shell's messages can arrive meanwhile
     WallpaperHost host_;
     HWND placed_ = nullptr;

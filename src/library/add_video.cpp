@@ -10,8 +10,14 @@
 
 namespace {
 
-void showDuplicateVideoMessage(HWND owner) {
-    ::MessageBoxW(owner, kDuplicateVideoMessage, L"ZephyrDesk", MB_OK);
+void showMessage(HWND owner, const wchar_t* text) { ::MessageBoxW(owner, text, L"ZephyrDesk", MB_OK); }
+
+void showDuplicateVideoMessage(HWND owner) { showMessage(owner, kDuplicateVideoMessage); }
+
+// The cover window of the add under way, brought to the front.
+void raiseOpenCoverWindow() {
+    const HWND open = ::FindWindowW(CoverCaptureWindow::kClassName, nullptr);
+    if (open && ::GetWindowThreadProcessId(open, nullptr) == ::GetCurrentThreadId()) ::SetForegroundWindow(open);
 }
 
 void createThumbnailFolder(const std::string& folder) {
@@ -23,9 +29,22 @@ void createThumbnailFolder(const std::string& folder) {
 }  // namespace
 
 void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryList) {
-    const std::string path = showOpenFileDialog(owner, std::string(kVideoFolder), kOpenFileDialogTitle,
-                                                kVideoFileFilter, true);
-    if (path.empty()) return;
+    // One add at a time: the cover window has no owner, so MainWindow stays usable (on
+    // another monitor) while it is open, and the two adds would share one cover.
+    if (!globals().pendingVideoPath.empty()) {
+        raiseOpenCoverWindow();
+        return;
+    }
+    const std::wstring chosen = showOpenFileDialog(owner, std::wstring(kVideoFolder), kOpenFileDialogTitle,
+                                                   kVideoFileFilter, true);
+    if (chosen.empty()) return;
+    const std::optional<std::string> storable = narrowToAnsiExactly(chosen);
+    if (!storable) {
+        traceNote(L"not added, its path does not fit the ANSI code page: " + chosen);
+        showMessage(owner, kUnstorablePathMessage);
+        return;
+    }
+    const std::string& path = *storable;
     if (isVideoInLibrary(path)) {
         showDuplicateVideoMessage(owner);
         return;

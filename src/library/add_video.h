@@ -12,11 +12,18 @@
 #include <vector>
 
 inline constexpr wchar_t kDuplicateVideoMessage[] = L"已有重复视频，请勿重复添加。";
-inline constexpr char kVideoFolder[] = "D:\\LumoraResource";
+// A chosen file whose path the system's code page cannot hold: the library stores paths
+// in that code page, and such a video could never be played.
+inline constexpr wchar_t kUnstorablePathMessage[] =
+    L"无法添加这个视频：它的路径含有当前系统语言无法保存的字符。"
+    L"请把视频移到名称中没有这些字符的文件夹，或给它改个名字，然后再添加。";
+inline constexpr wchar_t kVideoFolder[] = L"D:\\LumoraResource";
 inline constexpr wchar_t kVideoFileFilter[] = L"视频文件|*.mp4";
 
 // Runs the whole command; `owner` owns the open-file dialog and the message box, and
 // `refreshLibraryList` runs after a video was stored. Returns once the user is done.
+// While a video is being added (its cover window is open) another add is not started:
+// the cover window comes to the front instead.
 void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryList);
 
 // Stores `coverImage` as a new cover file and appends the record (with an empty note).

@@ -1,15 +1,14 @@
 #include "library/open_file_dialog.h"
 
 #include "core/file_dialog_filter.h"
-#include "util/ansi_text.h"
 #include "util/trace.h"
 
 #include <commdlg.h>
 
 namespace {
 
-// Both name buffers hold 512 bytes and their NUL.
-constexpr DWORD kNameBufferBytes = 512;
+// Both name buffers hold 512 characters and their NUL.
+constexpr DWORD kNameBufferChars = 512;
 
 std::wstring currentDirectory() {
     std::wstring path(MAX_PATH, L'\0');
@@ -26,31 +25,30 @@ std::wstring currentDirectory() {
 
 }  // namespace
 
-std::string showOpenFileDialog(HWND owner, const std::optional<std::string>& initialFolder, std::wstring_view title,
-                               std::wstring_view filter, bool keepWorkingDirectory) {
+std::wstring showOpenFileDialog(HWND owner, const std::optional<std::wstring>& initialFolder, std::wstring_view title,
+                                std::wstring_view filter, bool keepWorkingDirectory) {
     const std::wstring workingDirectory = currentDirectory();
-    const std::string folder = initialFolder ? *initialFolder : narrowToAnsi(workingDirectory);
-    const std::string titleText = narrowToAnsi(title);
-    const std::string filterBuffer = narrowToAnsi(fileDialogFilterBuffer(filter));
-    std::string file(kNameBufferBytes + 1, '\0');
-    std::string fileTitle(kNameBufferBytes, ' ');
-    fileTitle.push_back('\0');
+    const std::wstring folder = initialFolder ? *initialFolder : workingDirectory;
+    const std::wstring titleText(title);
+    const std::wstring filterBuffer = fileDialogFilterBuffer(filter);
+    std::wstring file(kNameBufferChars + 1, L'\0');
+    std::wstring fileTitle(kNameBufferChars + 1, L'\0');
 
-    OPENFILENAMEA dialog{};
+    OPENFILENAMEW dialog{};
     // The classic structure size: the dialog then takes no fields newer than those below.
-    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = filterBuffer.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
-    dialog.nMaxFile = kNameBufferBytes;
+    dialog.nMaxFile = kNameBufferChars;
     dialog.lpstrFileTitle = fileTitle.data();
-    dialog.nMaxFileTitle = kNameBufferBytes;
+    dialog.nMaxFileTitle = kNameBufferChars;
     dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrTitle = titleText.c_str();
     dialog.Flags = 0;  // a typed name of a missing file is returned too
 
-    const BOOL chosen = ::GetOpenFileNameA(&dialog);
+    const BOOL chosen = ::GetOpenFileNameW(&dialog);
     if (!chosen) {
         // 0 is a cancel; anything else is a dialog that could not be shown.
         if (const DWORD error = ::CommDlgExtendedError()) {
@@ -58,5 +56,5 @@ std::string showOpenFileDialog(HWND owner, const std::optional<std::string>& ini
         }
     }
     if (!keepWorkingDirectory && !workingDirectory.empty()) ::SetCurrentDirectoryW(workingDirectory.c_str());
-    return chosen ? std::string(file.c_str()) : std::string();
+    return chosen ? std::wstring(file.c_str()) : std::wstring();
 }

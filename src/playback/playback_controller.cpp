@@ -164,17 +164,21 @@ void togglePlayPause() {
     if (wasAutoPaused) showUserWish();
 }
 
-void setWallpaperVisible(bool canBeSeen) {
+void setWallpaperVisible(bool canBeSeen) { holdPlayback(HoldReason::hidden, !canBeSeen); }
+
+void holdPlayback(HoldReason reason, bool holds) {
     Controller& c = controller();
     const int state = globals().player.getState();
     const EngineAction action =
-        c.pause.visibilityChanged(canBeSeen, state == APLAYER_PLAYING || state == APLAYER_PLAY_STARTING);
-    if (!canBeSeen) {
+        c.pause.holdChanged(reason, holds, state == APLAYER_PLAYING || state == APLAYER_PLAY_STARTING);
+    if (c.pause.hidden()) {
         apply(action);
         releaseLaterIfStillHidden();
         return;
     }
     c.releaseTimer.stop();
+    // A video let go while hidden comes back once the desktop shows, also while another
+    // reason still holds it: then it shows its still picture.
     if (const std::optional<GoOn> released = c.released) {
         resumeVideoAt(released->index, released->positionMs);
         return;

@@ -10,6 +10,8 @@
 // more is tried and the nothing-playable listener hears it; the next choice of a video
 // (a tile, previous, next, an added video) tries again.
 
+#include "core/pause_policy.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -29,6 +31,12 @@ void togglePlayPause();
 // after a while the video is let go (closed) so that nothing works for it; once it can
 // be seen again, it goes on where it was, unless the user paused it.
 void setWallpaperVisible(bool canBeSeen);
+
+// One of the system's reasons to hold the wallpaper still began or ended (the remote
+// session, battery saver; being hidden is setWallpaperVisible). While any holds, the
+// engine stays paused as while hidden, and goes on once none does, unless the user
+// paused it; only being hidden lets the video go after a while.
+void holdPlayback(HoldReason reason, bool holds);
 
 // Opens video `index` again (a new engine, or one that let it go) and, once it plays,
 // puts it back at `positionMs` where the engine can seek; the user's pause still holds.

@@ -45,14 +45,16 @@ bool Window::create(const WindowDescription& d) {
         traceLastError(L"CreateWindowEx " + d.className);
         return false;
     }
-    if (d.visible) ::ShowWindow(created, SW_SHOWNORMAL);
+    // Shown in the background: a window that appears by itself never takes the focus
+    // from the one the user is working in.
+    if (d.visible) ::ShowWindow(created, SW_SHOWNOACTIVATE);
     return true;
 }
 
 int Window::dpi() const { return windowDpi(window_.get()); }
 int Window::scaled(int designPixels) const { return scaleToDpi(designPixels, dpi()); }
 
-void Window::setVisible(bool visible) { ::ShowWindow(window_.get(), visible ? SW_SHOW : SW_HIDE); }
+void Window::setVisible(bool visible) { ::ShowWindow(window_.get(), visible ? SW_SHOWNA : SW_HIDE); }
 
 std::wstring Window::caption() const {
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window_.get())) + 1, L'\0');

@@ -24,7 +24,7 @@ struct WindowDescription {
     std::wstring className;
     std::wstring caption;
     int left = 0, top = 0, width = 0, height = 0;
-    bool visible = false;
+    bool visible = false;  // shown without taking the focus
     DWORD style = WS_OVERLAPPEDWINDOW;
     DWORD exStyle = 0;
     HWND owner = nullptr;
@@ -53,6 +53,7 @@ public:
     int scaled(int designPixels) const;
 
     bool visible() const { return ::IsWindowVisible(window_.get()) != FALSE; }
+    // Shows the window without activating it, or hides it.
     void setVisible(bool visible);
     std::wstring caption() const;
     void setCaption(const std::wstring& caption);

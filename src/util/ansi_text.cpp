@@ -40,4 +40,10 @@ const AnsiCodec& systemAnsiCodec() {
 
 std::wstring widenAnsi(std::string_view bytes) { return toWide(CP_ACP, bytes); }
 std::string narrowToAnsi(std::wstring_view text) { return toBytes(CP_ACP, text); }
+std::optional<std::string> narrowToAnsiExactly(std::wstring_view text) {
+    std::string bytes = narrowToAnsi(text);
+    if (widenAnsi(bytes) != text) return std::nullopt;
+    return bytes;
+}
+
 std::wstring widenUtf8(std::string_view utf8) { return toWide(CP_UTF8, utf8); }

@@ -22,14 +22,22 @@ struct Desk {
             policy.enginePaused();
         }
     }
+    void hold(HoldReason reason, bool holds) { apply(policy.holdChanged(reason, holds, enginePlays)); }
+
     // 'u' the user presses play/pause, 'h' the desktop is hidden, 's' it shows again,
-    // 'n' a new video starts playing (next, a tile, the end of one).
+    // 'r' the session goes remote, 'c' it is back on the console, 'b' battery saver
+    // comes on, 'B' it goes off, 'n' a new video starts playing (next, a tile, the end
+    // of one).
     void run(const std::string& script) {
         for (char step : script) {
             switch (step) {
             case 'u': apply(policy.userToggled(!enginePlays)); break;
             case 'h': apply(policy.visibilityChanged(canBeSeen = false, enginePlays)); break;
             case 's': apply(policy.visibilityChanged(canBeSeen = true, enginePlays)); break;
+            case 'r': hold(HoldReason::remoteSession, true); break;
+            case 'c': hold(HoldReason::remoteSession, false); break;
+            case 'b': hold(HoldReason::batterySaver, true); break;
+            case 'B': hold(HoldReason::batterySaver, false); break;
             case 'n': enginePlays = true; apply(policy.enginePlaying()); break;
             default: FAIL() << "bad script " << script;
             }
@@ -62,6 +70,25 @@ TEST(PausePolicy, EnginePlaysOnlyWhileSeenAndNotPausedByTheUser) {
         {"un", true, true},            // a video chosen ends the user's pause
         {"uhn", false, true},
         {"uhns", true, true},
+        // The other reasons hold it as being hidden does, alone and together.
+        {"r", false, true},
+        {"rc", true, true},
+        {"b", false, true},
+        {"bB", true, true},
+        {"rb", false, true},
+        {"rbc", false, true},          // battery saver still on
+        {"rbcB", true, true},
+        {"hrs", false, true},          // shown again, but still remote
+        {"hrsc", true, true},
+        {"bhBs", true, true},
+        {"hbsB", true, true},
+        {"urc", false, false},         // the user's pause outlasts every reason
+        {"ruc", false, false},         // ... also one made while held
+        {"ruuc", true, true},
+        {"buB", false, false},
+        {"bn", false, true},           // a new video under battery saver is held too
+        {"rnc", true, true},
+        {"ubnB", true, true},          // a video chosen ends the user's pause
     };
     for (const auto& c : cases) {
         Desk desk;
@@ -100,6 +127,31 @@ TEST(PausePolicy, AVideoOpenedAgainKeepsTheUsersPauseAndOneChosenEndsIt) {
         EXPECT_EQ(policy.enginePlaying(c.resumed), c.expected) << c.userPaused << c.hidden << c.resumed;
         EXPECT_EQ(policy.userPaused(), c.userPausedAfter) << c.userPaused << c.hidden << c.resumed;
     }
+}
+
+TEST(PausePolicy, OnlyBeingHiddenCountsAsHiddenAndAnyReasonAsHeld) {
+    const struct {
+        const char* script;
+        bool hidden, held;
+    } cases[] = {
+        {"", false, false}, {"h", true, true},  {"r", false, true},  {"b", false, true},
+        {"hr", true, true}, {"hrs", false, true}, {"rbcB", false, false}, {"hbB", true, true},
+    };
+    for (const auto& c : cases) {
+        Desk desk;
+        desk.run(c.script);
+        EXPECT_EQ(desk.policy.hidden(), c.hidden) << c.script;
+        EXPECT_EQ(desk.policy.held(), c.held) << c.script;
+    }
+}
+
+TEST(PausePolicy, AReasonSaidTwiceCountsOnce) {
+    PausePolicy policy;
+    EXPECT_EQ(policy.holdChanged(HoldReason::batterySaver, true, true), EngineAction::pause);
+    EXPECT_EQ(policy.holdChanged(HoldReason::batterySaver, true, false), EngineAction::none);
+    EXPECT_EQ(policy.holdChanged(HoldReason::remoteSession, false, false), EngineAction::none);
+    EXPECT_EQ(policy.holdChanged(HoldReason::batterySaver, false, false), EngineAction::play);
+    EXPECT_EQ(policy.holdChanged(HoldReason::batterySaver, false, true), EngineAction::none);
 }
 
 TEST(PausePolicy, WhileTheVideoIsLetGoTheUsersPressOnlyChangesTheWish) {

@@ -8,7 +8,9 @@
 #include "e2e/program_folder.h"
 #include "library/add_video.h"
 #include "library/cover_capture_window.h"
+#include "library/open_file_dialog.h"
 #include "support/dialog_driver.h"
+#include "support/dev_shell.h"
 #include "support/screen_colour.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
@@ -81,9 +83,8 @@ class AddVideoTest : public testing::Test {
 protected:
     void SetUp() override {
         folder.writeFile(L"zephyrdesk.log", "");  // the program's trace, shown when a test fails
-        shell = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--layout=win7"});
+        shell = startDevShell(L"win7");
         ASSERT_TRUE(shell);
-        ASSERT_TRUE(waitForWindow(L"Progman", L"Program Manager", kTimeoutMs));
     }
 
     void TearDown() override {
@@ -108,6 +109,8 @@ protected:
     void chooseInFileDialog(const std::wstring& path) {
         const HWND dialog = waitForFileDialog(program->id(), kTimeoutMs);
         ASSERT_TRUE(dialog) << "no open-file dialog";
+        // The test system's code page is a Western one: the title reads right all the same.
+        EXPECT_EQ(windowText(dialog), kOpenFileDialogTitle);
         chooseFileInDialog(dialog, path);
     }
 
@@ -224,6 +227,61 @@ TEST_F(AddVideoTest, AVideoAlreadyInTheLibraryGetsTheMessageAndNoCoverWindow) {
     EXPECT_TRUE(waitUntil([&] { return (window = coverWindow()) != nullptr; }, kTimeoutMs));
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(waitUntil([&] { return !::IsWindow(window); }, kTimeoutMs));
+    exitByHotkey();
+}
+
+// A second add while the cover window is open is not started (MainWindow stays usable
+// meanwhile, on another monitor); the first one goes on alone.
+TEST_F(AddVideoTest, NoSecondAddWhileTheCoverWindowIsOpen) {
+    const std::string orange = testDataPath("solid_orange_320x180_2s.mp4");
+    folder.writeLibrary({orange});
+    const std::string before = records();
+    start();
+
+    askToAdd();
+    chooseInFileDialog(widePath(kBlueVideo));
+    HWND window = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (window = coverWindow()) != nullptr; }, kTimeoutMs));
+    askToAdd();
+    EXPECT_EQ(waitForFileDialog(program->id(), 2000), nullptr) << "a second add began";
+    EXPECT_EQ(coverWindow(), window);
+
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindow(window); }, kTimeoutMs));
+    ::SendMessageW(mainWindow, WM_NULL, 0, 0);
+    EXPECT_EQ(records(), before);
+
+    // Once it is closed the command works again.
+    askToAdd();
+    const HWND dialog = waitForFileDialog(program->id(), kTimeoutMs);
+    ASSERT_TRUE(dialog);
+    pressDialogButton(dialog, IDCANCEL);
+    exitByHotkey();
+}
+
+// A path the system's code page cannot hold would be stored with "?" in it and could
+// never play: the user is told, and nothing is added.
+TEST_F(AddVideoTest, AFileWhosePathTheCodePageCannotHoldIsRefusedWithAMessage) {
+    const std::string orange = testDataPath("solid_orange_320x180_2s.mp4");
+    folder.writeLibrary({orange});
+    const std::string before = records();
+    // Thai letters: in neither the Western nor the Chinese code page.
+    const std::wstring unstorable = folder.file(L"\u0E27\u0E34\u0E14\u0E35\u0E42\u0E2D.mp4");
+    ASSERT_TRUE(::CopyFileW(widePath(kBlueVideo).c_str(), unstorable.c_str(), FALSE));
+    start();
+
+    askToAdd();
+    chooseInFileDialog(unstorable);
+    const HWND message = waitForMessageBox(program->id(), kTimeoutMs);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(dialogChildTexts(message, L"Static"), std::vector<std::wstring>{kUnstorablePathMessage});
+    EXPECT_EQ(coverWindow(), nullptr);
+    pressDialogButton(message, IDOK);
+    EXPECT_TRUE(waitUntil([&] { return !::IsWindow(message); }, kTimeoutMs));
+    EXPECT_EQ(coverWindow(), nullptr);
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(::GetFileAttributesW(folder.file(L"Shipintupinmulu").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(tileCount(mainWindow), 1);
     exitByHotkey();
 }
 

@@ -72,9 +72,11 @@ protected:
 
     void sendSessionChange(WPARAM event) { ::SendMessageW(visibilityWatch(), WM_WTSSESSION_CHANGE, event, 0); }
 
-    void sendDisplayState(DWORD state) {
+    void sendDisplayState(DWORD state) { sendPowerSetting(GUID_CONSOLE_DISPLAY_STATE, state); }
+
+    void sendPowerSetting(const GUID& setting, DWORD state) {
         POWERBROADCAST_SETTING change{};
-        change.PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+        change.PowerSetting = setting;
         change.DataLength = sizeof(DWORD);
         *reinterpret_cast<DWORD*>(change.Data) = state;
         ::SendMessageW(visibilityWatch(), WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(&change));
@@ -172,9 +174,10 @@ TEST_F(CoveredPauseTest, AUserPauseBeforeCoveringIsKeptAfterIt) {
     EXPECT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs));
 }
 
-// Locking the session and turning the display off hold the video; any number of such
-// pauses leave the end of each video to be followed by exactly one next video.
-TEST_F(CoveredPauseTest, LockAndDarkDisplayHoldTheVideoAndEachEndStillStepsOnce) {
+// Locking the session, turning the display off, a remote session and battery saver hold
+// the video; any number of such pauses leave the end of each video to be followed by
+// exactly one next video, and none of them shows on the play button.
+TEST_F(CoveredPauseTest, LockDarkDisplayRemoteSessionAndBatterySaverHoldTheVideoAndEachEndStillStepsOnce) {
     const std::string stripes = testDataPath("stripes_4to1_320x80_4s.mp4");
     const std::string teal = testDataPath("solid_teal_160x90_1s.mp4");
     startPlaying({stripes, teal});
@@ -188,6 +191,12 @@ TEST_F(CoveredPauseTest, LockAndDarkDisplayHoldTheVideoAndEachEndStillStepsOnce)
         {"switched away", [&] { sendSessionChange(WTS_CONSOLE_DISCONNECT); },
          [&] { sendSessionChange(WTS_CONSOLE_CONNECT); }},
         {"display off", [&] { sendDisplayState(0); }, [&] { sendDisplayState(1); }},
+        {"remote session", [&] { sendSessionChange(WTS_REMOTE_CONNECT); },
+         [&] { sendSessionChange(WTS_CONSOLE_CONNECT); }},
+        {"battery saver", [&] { sendPowerSetting(VisibilityWatch::kPowerSavingStatus, 1); },
+         [&] { sendPowerSetting(VisibilityWatch::kPowerSavingStatus, 0); }},
+        {"energy saver", [&] { sendPowerSetting(VisibilityWatch::kEnergySaverStatus, 2); },
+         [&] { sendPowerSetting(VisibilityWatch::kEnergySaverStatus, 0); }},
     };
     for (const auto& c : cases) {
         c.hide();
@@ -202,6 +211,23 @@ TEST_F(CoveredPauseTest, LockAndDarkDisplayHoldTheVideoAndEachEndStillStepsOnce)
     ASSERT_TRUE(pumpMessagesUntil([&] { return nowPlaying.size() >= 3; }, kTimeoutMs));
     pumpMessagesUntil([] { return false; }, 500);
     EXPECT_EQ(nowPlaying, (std::vector<std::string>{stripes, teal, stripes}));
+    for (bool shown : buttonShows) EXPECT_TRUE(shown);
+}
+
+// Held for a remote session, the user's pause still wins: it stays paused when the
+// session is back on the console, and the button says so throughout.
+TEST_F(CoveredPauseTest, TheUsersPauseOutlastsARemoteSession) {
+    startPlaying({testDataPath("solid_blue_160x90_12s.mp4")});
+    sendSessionChange(WTS_REMOTE_CONNECT);
+    ASSERT_TRUE(pumpMessagesUntil(enginePaused, kTimeoutMs)) << engineState();
+    togglePlayPause();
+    EXPECT_FALSE(buttonShows.back());
+    sendSessionChange(WTS_CONSOLE_CONNECT);
+    pumpMessagesUntil([] { return false; }, 1500);
+    EXPECT_TRUE(enginePaused()) << engineState();
+    EXPECT_FALSE(buttonShows.back());
+    togglePlayPause();
+    EXPECT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs)) << engineState();
 }
 
 }  // namespace

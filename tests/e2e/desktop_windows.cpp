@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr DWORD kShellStartTimeoutMs = 20000;
-
 BOOL CALLBACK collectVideoWindow(HWND window, LPARAM out) {
     wchar_t className[64]{};
     ::GetClassNameW(window, className, 64);
@@ -18,14 +16,6 @@ BOOL CALLBACK collectVideoWindowsOf(HWND top, LPARAM out) {
 }
 
 }  // namespace
-
-std::optional<ChildProcess> startDevShell(const std::wstring& layout, const std::wstring& log) {
-    std::vector<std::wstring> arguments{L"--layout=" + layout};
-    if (!log.empty()) arguments.push_back(L"--log=" + log);
-    std::optional<ChildProcess> shell = ChildProcess::start(DEVSHELL_EXE_PATH_W, arguments);
-    if (shell && !waitForWindow(L"Progman", L"Program Manager", kShellStartTimeoutMs)) return std::nullopt;
-    return shell;
-}
 
 HWND findProgman() { return ::FindWindowW(L"Progman", L"Program Manager"); }
 

@@ -3,6 +3,7 @@
 // program should have chosen, and the engine's video windows wherever they are.
 
 #include "e2e/process_helpers.h"
+#include "support/dev_shell.h"
 
 #include <windows.h>
 
@@ -12,9 +13,6 @@
 
 inline constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
 
-// Starts devshell with a layout ("win7", "win10", "win11") and waits until its Progman
-// is complete; empty when it did not come up. `log` may be empty.
-std::optional<ChildProcess> startDevShell(const std::wstring& layout, const std::wstring& log = {});
 HWND findProgman();
 
 // The top-level WorkerW owned by Progman (the Windows 7 and 10 layouts' wallpaper worker).

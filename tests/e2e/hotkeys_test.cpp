@@ -4,6 +4,7 @@
 #include "app/hotkey_actions.h"
 #include "e2e/program_folder.h"
 #include "support/dialog_driver.h"
+#include "support/dev_shell.h"
 #include "support/test_data.h"
 #include "util/file_io.h"
 
@@ -24,9 +25,8 @@ protected:
         folder.writeFile(L"zephyrdesk.log", "");
         // 4 s, then 1 s: while the first is paused the title must stay.
         folder.writeLibrary({testDataPath("stripes_4to1_320x80_4s.mp4"), testDataPath("solid_teal_160x90_1s.mp4")});
-        shell = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--layout=win7", L"--log=" + folder.file(L"devshell.log")});
+        shell = startDevShell(L"win7", folder.file(L"devshell.log"));
         ASSERT_TRUE(shell);
-        ASSERT_TRUE(waitForWindow(L"Progman", L"Program Manager", kTimeoutMs));
     }
     void TearDown() override {
         if (HasFailure()) std::cout << "trace:\n" << readWholeFile(folder.file(L"zephyrdesk.log")) << "\n";

@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "e2e/program_folder.h"
-#include "e2e/stand_in_shell.h"
+#include "support/dev_shell.h"
 #include "support/process_counts.h"
 #include "support/soak_run.h"
 #include "support/test_data.h"
@@ -77,7 +77,7 @@ TEST(PlaybackSoak, TheProgramGrowsNoFasterThanBareMfplayPerVideo) {
     ASSERT_GT(floorRun->finished, kFloorWarmupVideos);
     const ProcessCounts ofFloor = floorRun->perVideoAfter(kFloorWarmupVideos);
 
-    std::optional<ChildProcess> shell = startStandInShell();
+    std::optional<ChildProcess> shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
     std::optional<ChildProcess> program = folder.startProgram();
     ASSERT_TRUE(program);

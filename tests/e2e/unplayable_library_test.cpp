@@ -3,7 +3,7 @@
 
 #include "app/main_window.h"
 #include "e2e/program_folder.h"
-#include "e2e/stand_in_shell.h"
+#include "support/dev_shell.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ TEST(UnplayableLibrary, ThePlayableVideoPlaysAndAnAllBadLibrarySaysSo) {
         {"corrupt, good", {corrupt, good}, L"solid_blue_160x90_12s"},
         {"missing, corrupt", {missing, corrupt}, MainWindow::kNothingPlayableTitle},
     };
-    std::optional<ChildProcess> shell = startStandInShell();
+    std::optional<ChildProcess> shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
     for (const auto& c : cases) {
         ProgramFolder folder;

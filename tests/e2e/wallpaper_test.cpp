@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -107,8 +108,10 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
     EXPECT_EQ(program->waitForExit(kWindowTimeoutMs), 0u);
     EXPECT_FALSE(::IsWindow(video));
 
-    // At exit the worker was hidden and shown again, so the shell repaints its wallpaper.
+    // At exit the shell was asked to paint the user's wallpaper again, and the worker was
+    // hidden and shown again.
     const std::string exitLog = readWholeFile(log).substr(startLog.size());
+    EXPECT_EQ(countLines(exitLog, "wallpaper set"), 1) << exitLog;
     EXPECT_NE(exitLog.find("hide WorkerW"), std::string::npos) << exitLog;
     EXPECT_NE(exitLog.find("show WorkerW"), std::string::npos) << exitLog;
     EXPECT_LT(exitLog.find("hide WorkerW"), exitLog.find("show WorkerW")) << exitLog;
@@ -122,6 +125,36 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
         EXPECT_EQ(countLines(startLog, "hide WorkerW"), 1) << startLog;
         EXPECT_EQ(countLines(startLog, "show WorkerW"), 1) << startLog;
     }
+}
+
+// Log-off or shut-down: the program lets it go ahead and then ends as its exit command
+// does, the user's wallpaper painted again.
+TEST(WallpaperSessionEndTest, EndsWithTheSessionAsTheExitCommandDoes) {
+    ProgramFolder folder;
+    folder.writeLibrary({testDataPath("solid_blue_160x90_12s.mp4")});
+    folder.writeFile(L"zephyrdesk.log", "");  // the program's trace, shown when the test fails
+    const std::wstring log = folder.file(L"devshell.log");
+    std::optional<ChildProcess> shell = startDevShell(L"win7", log);
+    ASSERT_TRUE(shell);
+    std::optional<ChildProcess> program = folder.startProgram();
+    ASSERT_TRUE(program);
+    const HWND mainWindow = findMainWindow();
+    ASSERT_TRUE(mainWindow);
+    ASSERT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; }, kWindowTimeoutMs));
+    const size_t startLogSize = readWholeFile(log).size();
+
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(mainWindow, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                      kWindowTimeoutMs, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "the program stood in the way";
+    EXPECT_TRUE(program->running()) << "asked only, it goes on";
+
+    // The answer never comes: the program ends while it handles the message.
+    ::SendMessageTimeoutW(mainWindow, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, kWindowTimeoutMs, &answer);
+    EXPECT_EQ(program->waitForExit(kWindowTimeoutMs), 0u);
+    const std::string exitLog = readWholeFile(log).substr(startLogSize);
+    EXPECT_EQ(countLines(exitLog, "wallpaper set"), 1) << exitLog;
+    if (testing::Test::HasFailure()) std::printf("trace:\n%s\n", readWholeFile(folder.file(L"zephyrdesk.log")).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WallpaperTest,

@@ -134,4 +134,32 @@ TEST_F(MainWindowTest, TitleBarMovesTheWindowAndTheCloseBoxStaysClickable) {
     EXPECT_EQ(hit(799, 599), HTBOTTOMRIGHT);
 }
 
+// Moved to a monitor of another DPI (or the scale changed), the window takes the size
+// Windows suggests, but never more than the work area, and the tiles are made anew.
+TEST_F(MainWindowTest, AfterADpiChangeItStaysWithinTheWorkAreaAndRemakesTheTiles) {
+    int remade = 0;
+    window.onDpiChanged = [&] { ++remade; };
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const struct {
+        const char* name;
+        RECT suggested;
+    } cases[] = {
+        {"larger than the screen", RECT{75, 75, 75 + 2102, 75 + 1300}},
+        {"past the bottom-right corner", RECT{work.right - 200, work.bottom - 100, work.right + 400, work.bottom + 300}},
+        {"inside", RECT{60, 40, 460, 340}},
+    };
+    for (const auto& c : cases) {
+        ::SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&c.suggested));
+        const RECT r = window.bounds();
+        EXPECT_GE(r.left, work.left) << c.name;
+        EXPECT_GE(r.top, work.top) << c.name;
+        EXPECT_LE(r.right, work.right) << c.name;
+        EXPECT_LE(r.bottom, work.bottom) << c.name;
+    }
+    EXPECT_EQ(window.bounds().left, 60) << "a suggestion that fits is taken as it is";
+    EXPECT_EQ(window.bounds().right, 460);
+    EXPECT_EQ(remade, 3);
+}
+
 }  // namespace

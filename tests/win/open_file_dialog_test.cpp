@@ -6,7 +6,8 @@
 #include "support/dialog_driver.h"
 #include "support/test_data.h"
 #include "temp_folder.h"
-#include "util/ansi_text.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ std::wstring currentDirectory() {
 }
 
 // Runs `show` while a second thread waits for the dialog and hands it to `answer`.
-std::string answerDialog(const std::function<std::string()>& show, const std::function<void(HWND dialog)>& answer) {
+std::wstring answerDialog(const std::function<std::wstring()>& show, const std::function<void(HWND dialog)>& answer) {
     std::thread user([&] {
         const HWND dialog = waitForFileDialog(::GetCurrentProcessId(), kDialogTimeoutMs);
         if (!dialog) {
@@ -34,7 +35,7 @@ std::string answerDialog(const std::function<std::string()>& show, const std::fu
         }
         answer(dialog);
     });
-    const std::string chosen = show();
+    const std::wstring chosen = show();
     user.join();
     return chosen;
 }
@@ -67,18 +68,18 @@ TEST_F(OpenFileDialogTest, GivesTheChosenOrTypedPathAndNothingOnCancel) {
     const std::wstring missing = videos.file(L"never made.mp4");  // flags 0: accepted as typed
     EXPECT_EQ(answerDialog([] { return showOpenFileDialog(nullptr); },
                            [&](HWND dialog) { chooseFileInDialog(dialog, existing); }),
-              narrowToAnsi(existing));
+              existing);
     EXPECT_EQ(answerDialog([] { return showOpenFileDialog(nullptr); },
                            [&](HWND dialog) { chooseFileInDialog(dialog, missing); }),
-              narrowToAnsi(missing));
+              missing);
     EXPECT_EQ(answerDialog([] { return showOpenFileDialog(nullptr); },
                            [&](HWND dialog) { pressDialogButton(dialog, IDCANCEL); }),
-              "");
+              L"");
 }
 
 TEST_F(OpenFileDialogTest, ShowsTheTitleAndTheFilterPairsItIsGiven) {
     struct Case {
-        std::function<std::string()> show;
+        std::function<std::wstring()> show;
         std::wstring title;
         std::vector<std::wstring> fileTypes;
     } cases[] = {
@@ -87,14 +88,16 @@ TEST_F(OpenFileDialogTest, ShowsTheTitleAndTheFilterPairsItIsGiven) {
          L"Pick one",
          {L"Video", L"All"}},
     };
+    // The texts read right whatever the system's code page: the tests run on a Western
+    // one, which has no place for the Chinese title.
+    std::printf("ANSI code page %u\n", ::GetACP());
     for (const Case& c : cases) {
         answerDialog(c.show, [&](HWND dialog) {
-            // The ANSI dialog shows what the system's code page makes of the texts.
-            EXPECT_EQ(windowText(dialog), widenAnsi(narrowToAnsi(c.title)));
+            EXPECT_EQ(windowText(dialog), c.title);
             const HWND types = ::GetDlgItem(dialog, kFileTypeComboId);
             ASSERT_EQ(::SendMessageW(types, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.fileTypes.size()));
             for (size_t i = 0; i < c.fileTypes.size(); ++i) {
-                EXPECT_EQ(comboText(types, static_cast<int>(i)), widenAnsi(narrowToAnsi(c.fileTypes[i])));
+                EXPECT_EQ(comboText(types, static_cast<int>(i)), c.fileTypes[i]);
             }
             pressDialogButton(dialog, IDCANCEL);
         });
@@ -106,14 +109,14 @@ TEST_F(OpenFileDialogTest, PutsTheWorkingDirectoryBackUnlessToldToKeepIt) {
     auto choose = [&](HWND dialog) { chooseFileInDialog(dialog, file); };
     auto cancel = [](HWND dialog) { pressDialogButton(dialog, IDCANCEL); };
 
-    answerDialog([&] { return showOpenFileDialog(nullptr, narrowToAnsi(videos.path())); }, choose);
+    answerDialog([&] { return showOpenFileDialog(nullptr, videos.path()); }, choose);
     EXPECT_EQ(currentDirectory(), elsewhere.path()) << "after a choice";
-    answerDialog([&] { return showOpenFileDialog(nullptr, narrowToAnsi(videos.path())); }, cancel);
+    answerDialog([&] { return showOpenFileDialog(nullptr, videos.path()); }, cancel);
     EXPECT_EQ(currentDirectory(), elsewhere.path()) << "after a cancel";
 
     // Kept: where Windows left it, the chosen file's folder.
     answerDialog(
-        [&] { return showOpenFileDialog(nullptr, narrowToAnsi(videos.path()), kOpenFileDialogTitle, kAllFilesFilter, true); },
+        [&] { return showOpenFileDialog(nullptr, videos.path(), kOpenFileDialogTitle, kAllFilesFilter, true); },
         choose);
     EXPECT_EQ(currentDirectory(), videos.path());
 }

@@ -31,6 +31,8 @@ class VisibilityWatchTest : public testing::Test {
 protected:
     void SetUp() override {
         watch.onChange = [this](bool seen) { changes.push_back(seen); };
+        watch.onRemoteSessionChange = [this](bool remote) { remoteChanges.push_back(remote); };
+        watch.onBatterySaverChange = [this](bool on) { saverChanges.push_back(on); };
         ASSERT_TRUE(watch.start());
         ASSERT_TRUE(watch.canBeSeen()) << "another program covers the test desktop";
     }
@@ -49,6 +51,8 @@ protected:
 
     VisibilityWatch watch;
     std::vector<bool> changes;
+    std::vector<bool> remoteChanges;
+    std::vector<bool> saverChanges;
 };
 
 TEST_F(VisibilityWatchTest, AMaximisedWindowOfAnotherProgramHidesItUntilItCloses) {
@@ -96,6 +100,46 @@ TEST_F(VisibilityWatchTest, DisplayOffHidesItAndDimmedDoesNot) {
     EXPECT_FALSE(watch.canBeSeen());
     sendPowerSetting(GUID_MONITOR_POWER_ON, 1);
     EXPECT_TRUE(watch.canBeSeen());
+}
+
+// A remote session is another reason to hold the wallpaper, not a hidden desktop: the
+// remote user sees it. Disconnected, nobody does.
+TEST_F(VisibilityWatchTest, ARemoteSessionIsToldApartFromTheConsole) {
+    EXPECT_TRUE(remoteChanges.empty()) << "the test session is no remote one";
+    const struct {
+        WPARAM event;
+        bool remote, seen;
+    } steps[] = {
+        {WTS_REMOTE_CONNECT, true, true},   {WTS_REMOTE_CONNECT, true, true},
+        {WTS_SESSION_LOCK, true, false},    {WTS_SESSION_UNLOCK, true, true},
+        {WTS_REMOTE_DISCONNECT, true, false}, {WTS_CONSOLE_CONNECT, false, true},
+    };
+    for (const auto& step : steps) {
+        ::SendMessageW(watch.handle(), WM_WTSSESSION_CHANGE, step.event, 0);
+        EXPECT_EQ(watch.remoteSession(), step.remote) << step.event;
+        EXPECT_EQ(watch.canBeSeen(), step.seen) << step.event;
+    }
+    EXPECT_EQ(remoteChanges, (std::vector<bool>{true, false}));
+}
+
+TEST_F(VisibilityWatchTest, BatterySaverOrEnergySaverHoldsUntilBothAreOff) {
+    const GUID battery = VisibilityWatch::kPowerSavingStatus, energy = VisibilityWatch::kEnergySaverStatus;
+    const struct {
+        const GUID* setting;
+        DWORD value;
+        bool on;
+    } steps[] = {
+        {&battery, 1, true}, {&battery, 0, false},
+        {&energy, 1, true},  {&energy, 2, true},  // standard, then high savings
+        {&battery, 1, true}, {&energy, 0, true},  {&battery, 0, false},
+        {&GUID_ACDC_POWER_SOURCE, 1, false},       // on battery alone: nothing changes
+    };
+    for (const auto& step : steps) {
+        sendPowerSetting(*step.setting, step.value);
+        EXPECT_EQ(watch.batterySaverOn(), step.on) << step.value;
+    }
+    EXPECT_EQ(saverChanges, (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(changes.empty()) << "battery saver does not hide the desktop";
 }
 
 }  // namespace

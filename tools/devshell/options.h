@@ -2,6 +2,7 @@
 // devshell's command line:
 //   --layout=win7|win10|win11   which shell windows message 0x052C creates (default win10)
 //   --log=<path>                write one line per close/hide/show of a WorkerW window
+//                               and per wallpaper set by a program
 //   --exit-after=<ms>           end by itself after that time
 //   --restart                   make the devshell that runs restart as Explorer does, and end
 

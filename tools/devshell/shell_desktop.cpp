@@ -282,6 +282,13 @@ LRESULT ShellDesktop::handleMessage(ShellWindow& self, UINT message, WPARAM wPar
             if (wParam == kExitTimerId) ::DestroyWindow(self.handle);
             if (wParam == kOrderTimerId) keepTopLevelOrder();
             return 0;
+        case WM_SETTINGCHANGE:
+            // The shell paints its wallpaper anew when a program sets it.
+            if (self.role == Role::ProgramManager && wParam == SPI_SETDESKWALLPAPER) {
+                log_.write("wallpaper set");
+                ::InvalidateRect(self.handle, nullptr, TRUE);
+            }
+            return 0;
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT covers everything that is drawn
         case WM_PAINT:
