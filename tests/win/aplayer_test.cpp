@@ -6,6 +6,9 @@
 #include "engine/aplayer.h"
 #include "engine/engine_options.h"
 #include "globals/aplayer_logo.h"
+#include "support/stalling_source.h"
+#include "temp_folder.h"
+#include "util/ansi_text.h"
 #include "util/unique_handle.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +394,30 @@ INSTANTIATE_TEST_SUITE_P(TopLevelAndChild, APlayerPictureTest, ::testing::Values
                          [](const ::testing::TestParamInfo<Host>& info) {
                              return info.param == Host::Child ? "Child" : "TopLevel";
                          });
+
+TEST_F(APlayerTest, AFileThatNeverFinishesOpeningIsGivenUpAndTheNextOnePlays) {
+    const StallingSource stalling;
+    ASSERT_TRUE(stalling.registered());
+    TempFolder folder;
+    const std::wstring stalled = folder.file(std::wstring(L"on_a_share_that_stopped") + kStallingExtension);
+    folder.writeFile(std::wstring(L"on_a_share_that_stopped") + kStallingExtension, "whatever");
+
+    EngineOptions options;
+    options.timings.openTimeoutMs = 3000;
+    const APlayerHandle player = createEngineWith(options, 40, 40, 160, 90);
+    const NotificationLog& log = NotificationLog::slot(0);
+    APlayer_OpenA(player, narrowToAnsi(stalled).c_str());
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_OPENING);
+    // Given up at the engine's open timeout, as a file that cannot be opened: no end.
+    ASSERT_TRUE(waitForState(player, APLAYER_IDLE, static_cast<DWORD>(options.timings.openTimeoutMs) + kStartTimeoutMs));
+    EXPECT_EQ(log.count(APLAYER_OPENING, APLAYER_IDLE), 1);
+    EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
+
+    // The player left behind costs its own thread, nothing of the engine's.
+    APlayer_OpenA(player, tealClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(waitForPicture(player, kTeal));
+}
 
 // Windows 7 has no media engine: the engine plays through MFPlay there, on the same
 // terms. Forced here, so that both players stay tested.
