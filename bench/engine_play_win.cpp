@@ -1,6 +1,7 @@
-// The engine's CPU and memory figures: one file played through the APlayer engine in a
-// top-level window for a given time (compare with bare_mfplay_win).
-// Usage: engine_play_win <video file> <seconds> [width height]
+// The engine's CPU and memory figures: one file played through the APlayer engine for a
+// given time, in a top-level window or, with --child, in a child of one as the wallpaper
+// is (compare with bare_mfplay_win and bare_media_engine_win).
+// Usage: engine_play_win <video file> <seconds> [width height] [--child]
 
 #include "process_figures_win.h"
 #include "engine/aplayer.h"
@@ -19,8 +20,13 @@ int main() {
     const int width = words.size() > 4 ? std::wcstol(words[3].c_str(), nullptr, 10) : 1280;
     const int height = words.size() > 4 ? std::wcstol(words[4].c_str(), nullptr, 10) : 720;
 
+    const bool child = words.back() == L"--child";
+    HWND parent = child ? ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                            0, width, height, nullptr, nullptr, nullptr, nullptr)
+                        : nullptr;
+
     const double cpuAtStartMs = processCpuMs();
-    const APlayerHandle player = APlayer_Create(nullptr, 0, 0, width, height, 0, 0, 0, 0, 0, 0, 0, 0);
+    const APlayerHandle player = APlayer_Create(parent, 0, 0, width, height, 0, 0, 0, 0, 0, 0, 0, 0);
     if (player == 0) {
         std::fprintf(stderr, "APlayer_Create failed\n");
         return 1;
@@ -28,8 +34,10 @@ int main() {
     APlayer_OpenA(player, narrowToAnsi(words[1]).c_str());
     runMessageLoopFor(playMs);
     const int state = APlayer_GetState(player);
-    printProcessFigures("engine_play", cpuAtStartMs, playMs);
+    printProcessFigures(child ? "engine_play_child" : "engine_play", cpuAtStartMs, playMs);
     std::printf("engine_play: state=%d position_ms=%d\n", state, APlayer_GetPosition(player));
     APlayer_Destroy(player);
+    APlayer_WaitForShutdowns(3000);
+    if (parent) ::DestroyWindow(parent);
     return state == APLAYER_PLAYING ? 0 : 1;
 }

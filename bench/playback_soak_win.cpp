@@ -45,7 +45,8 @@ struct Options : SoakOptions {
 
 Options parseOptions() {
     Options options;
-    options.clip = widenAnsi(testDataPath("solid_teal_160x90_1s.mp4"));
+    // Without sound: under Wine every player with a sound track grows until it is shut down.
+    options.clip = widenAnsi(testDataPath("solid_teal_160x90_1s_silent.mp4"));
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     for (int i = 1; argv && i < argc; ++i) {
@@ -97,7 +98,9 @@ SoakRun runEngine(const Options& options) {
     SoakRun samples;
     int failedInARow = 0;
     const auto givenUp = [&] { return failedInARow >= kFailuresInARowToGiveUp; };
-    const APlayerHandle player = APlayer_Create(nullptr, 0, 0, options.width, options.height, 0,
+    // A child of a plain window, as the wallpaper's window is a child of the shell's.
+    std::optional<UniqueWindow> host(createPlainWindow(options.width, options.height));
+    const APlayerHandle player = APlayer_Create(host->get(), 0, 0, options.width, options.height, 0,
                                                 reinterpret_cast<INT_PTR>(&countEngineEnds), 0, 0, 0, 0, 0, 0);
     samples.start = processCounts(::GetCurrentProcess());
     const std::string clip = narrowToAnsi(options.clip);
@@ -117,6 +120,8 @@ SoakRun runEngine(const Options& options) {
     }
     samples.end = processCounts(::GetCurrentProcess());
     APlayer_Destroy(player);
+    host.reset();
+    APlayer_WaitForShutdowns(kSettleAfterTeardownMs);
     pumpFor(kSettleAfterTeardownMs);
     samples.afterTeardown = processCounts(::GetCurrentProcess());
     return samples;

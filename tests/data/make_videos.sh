@@ -23,6 +23,11 @@ solid 0x00A0A0 160x90 1 solid_teal_160x90_1s.mp4
 solid 0xC000C0 160x90 12 solid_magenta_160x90_12s.mp4
 solid 0x2060E0 160x90 12 solid_blue_160x90_12s.mp4
 
+# Without sound: under Wine every player with a sound track grows until it is shut down
+# (its null sound device), which would hide what the players themselves leave behind.
+ffmpeg "${common[@]}" -f lavfi -i "color=c=0x00A0A0:size=160x90:rate=25:duration=1" \
+    "${h264[@]}" "${out[@]}" -an -movflags +faststart solid_teal_160x90_1s_silent.mp4
+
 # 4:1, red | green | blue in 3/8, 1/4, 3/8 of the width: shown centre-cropped in a
 # square window only the green part remains.
 ffmpeg "${common[@]}" \

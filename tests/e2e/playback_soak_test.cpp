@@ -1,16 +1,16 @@
-// The real program playing many short videos one after another must not grow by more
-// handles or threads per video than bare MFPlay does, measured in the same test: a
-// leak of what each video's player leaves behind shows here within a minute.
+// The real program playing many short videos one after another grows by no thread and
+// by little else per video once the first few are behind it: a leak of what each video's
+// player leaves behind shows here within a minute. (Bare MFPlay with a new player per
+// file, the engine's former player, grew by about 4 threads, 13 handles and 19 MB per
+// video here; see bench/playback_soak_win.cpp.)
 
 #include "app/main_window.h"
 #include "e2e/program_folder.h"
 #include "support/dev_shell.h"
 #include "support/process_counts.h"
-#include "support/soak_run.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
-#include "util/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -21,32 +21,16 @@ namespace {
 
 constexpr int kVideos = 40;             // of one second each
 constexpr int kWarmupVideos = 5;        // the first ones set up what stays for good
-constexpr int kFloorVideos = 15;
-constexpr int kFloorWarmupVideos = 3;
 constexpr DWORD kVideoTimeoutMs = 10000;  // for one video to give way to the next
 // Counts wander a little by themselves (a closing thread still running, a handle of the
-// system's): growth within this much is no growth.
+// system's): growth within this much over all the videos is no growth.
 constexpr double kThreadSlack = 6;
 constexpr double kHandleSlack = 40;
-
-// Under Wine 8 a bare MFPlay player's shut-down deadlocks in the video renderer now and
-// then (about one in three hundred), after which no file opens: no floor to compare with.
-constexpr char kWineHangSkip[] = "bare MFPlay hung in its video renderer (Wine 8): no floor figures";
-
-// Bare MFPlay with a new player for each file (the pattern the engine uses), run by the
-// soak benchmark in a process of its own.
-std::optional<SoakRun> measureFloor(const std::wstring& clip) {
-    wchar_t benchmark[MAX_PATH * 2]{};
-    ::GetFullPathNameW(SOAK_BENCHMARK_EXE_PATH_W, static_cast<DWORD>(std::size(benchmark)), benchmark, nullptr);
-    SoakOptions options;
-    options.pattern = L"new-player";
-    options.count = kFloorVideos;
-    options.warmup = kFloorWarmupVideos;
-    options.clip = clip;
-    options.width = 320;
-    options.height = 180;
-    return runSoakInChild(benchmark, options);
-}
+// Under Wine 8 the media engine itself is never freed after its shut-down, and keeps
+// its source's GStreamer parser, whose socket pair shows as two handles per video.
+constexpr double kHandlesPerVideo = 3;
+// Memory wanders more (heaps, caches); a leaked player per video is far more.
+constexpr double kPrivateMbPerVideo = 3;
 
 // The number of the clip a title names ("clip07" is 7), or 0.
 int titleNumber(const std::wstring& title) {
@@ -59,23 +43,18 @@ std::wstring clipTitle(int number) {
     return name;
 }
 
-TEST(PlaybackSoak, TheProgramGrowsNoFasterThanBareMfplayPerVideo) {
-    const std::string clipBytes = readWholeFile(widenAnsi(testDataPath("solid_teal_160x90_1s.mp4")));
+TEST(PlaybackSoak, TheProgramGrowsByNoThreadAndLittleElsePerVideo) {
+    // Without sound: under Wine every player with a sound track grows until it is shut
+    // down (its null sound device), which says nothing of the program.
+    const std::string clipBytes = readWholeFile(widenAnsi(testDataPath("solid_teal_160x90_1s_silent.mp4")));
     ASSERT_FALSE(clipBytes.empty());
     ProgramFolder folder;
-    folder.writeFile(kTraceFileName, "");  // the program keeps its diagnostic trace there
     std::vector<std::string> library;
     for (int i = 1; i <= kVideos; ++i) {
         folder.writeFile(clipTitle(i) + L".mp4", clipBytes);
         library.push_back(narrowToAnsi(folder.file(clipTitle(i) + L".mp4")));
     }
     folder.writeLibrary(library);
-
-    const std::optional<SoakRun> floorRun = measureFloor(folder.file(clipTitle(1) + L".mp4"));
-    ASSERT_TRUE(floorRun) << "the soak benchmark did not run";
-    if (floorRun->finished <= kFloorWarmupVideos && floorRun->unfinished > 0) GTEST_SKIP() << kWineHangSkip;
-    ASSERT_GT(floorRun->finished, kFloorWarmupVideos);
-    const ProcessCounts ofFloor = floorRun->perVideoAfter(kFloorWarmupVideos);
 
     std::optional<ChildProcess> shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
@@ -101,10 +80,11 @@ TEST(PlaybackSoak, TheProgramGrowsNoFasterThanBareMfplayPerVideo) {
     ASSERT_TRUE(afterAll) << "stuck at " << narrowToAnsi(windowText(mainWindow));
     const ProcessCounts grown = *afterAll - *afterWarmup;
 
-    std::printf("per video: program %.2f handles %.2f threads; bare MFPlay %.2f handles %.2f threads\n",
-                grown.handles / measured, grown.threads / measured, ofFloor.handles, ofFloor.threads);
-    EXPECT_LE(grown.threads, ofFloor.threads * measured + kThreadSlack);
-    EXPECT_LE(grown.handles, ofFloor.handles * measured + kHandleSlack);
+    std::printf("per video: %.2f handles, %.2f threads, %.2f MB private\n", grown.handles / measured,
+                grown.threads / measured, grown.privateMb / measured);
+    EXPECT_LE(grown.threads, kThreadSlack);
+    EXPECT_LE(grown.handles, kHandlesPerVideo * measured + kHandleSlack);
+    EXPECT_LE(grown.privateMb, kPrivateMbPerVideo * measured);
 
     ::PostMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
     EXPECT_EQ(program->waitForExit(kVideoTimeoutMs), 0u);
