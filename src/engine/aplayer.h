@@ -16,7 +16,9 @@
 // a notification may arrive after the state has moved on. The routine may call the
 // instance's functions, including APlayer_Destroy; nothing is reported after
 // APlayer_Destroy. Calls from other threads are carried out on the creating thread,
-// which must keep handling messages.
+// which must keep handling messages. The video window belongs to the creating thread;
+// each file is decoded and drawn on a thread of the engine's, and no function waits for
+// it (a file that never finishes opening is given up after 20 s).
 
 #include <windows.h>
 
