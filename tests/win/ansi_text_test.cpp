@@ -22,7 +22,9 @@ TEST(AnsiText, OnlyTextsTheCodePageHoldsNarrowExactly) {
     for (const auto& c : cases) {
         const std::optional<std::string> bytes = narrowToAnsiExactly(c.text);
         EXPECT_EQ(bytes.has_value(), c.fits) << ::GetACP() << " " << narrowToAnsi(c.text);
-        if (bytes) EXPECT_EQ(widenAnsi(*bytes), c.text);
+        if (bytes) {
+            EXPECT_EQ(widenAnsi(*bytes), c.text);
+        }
     }
     // A character of the code page fits, whichever that is.
     const std::wstring own = widenAnsi("\xC4\xE3");  // "你" in GBK, "Äã" in Windows-1252
