@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -121,4 +122,14 @@ void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo) {
 
 HWND WINAPI APlayer_GetWindow(APlayerHandle player) {
     return askEngine(player, static_cast<HWND>(nullptr), [](EngineInstance& engine) { return engine.window(); });
+}
+
+void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int count) {
+    if (!bounds || count < 1) return;
+    const std::vector<RECT> screens(bounds, bounds + count);
+    withEngine(player, [&](EngineInstance& engine) { engine.setScreens(screens); });
+}
+
+void WINAPI APlayer_SetScreenShown(APlayerHandle player, int screen, BOOL shown) {
+    withEngine(player, [&](EngineInstance& engine) { engine.setScreenShown(screen, shown != FALSE); });
 }

@@ -75,3 +75,12 @@ const char* WINAPI APlayer_GetConfigA(APlayerHandle player, int number);
 // nothing plays. The engine takes ownership of it in every case.
 void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo);
 HWND WINAPI APlayer_GetWindow(APlayerHandle player);
+// The same picture on several screens at once, from one decoder and one clock: the
+// instance's window moves to bounds[0], and each further rectangle gets a window of the
+// engine's, a sibling of the first placed right behind it (in the parent's client
+// coordinates; screen coordinates without a parent). Each window shows the picture scaled
+// to fill it, cropped at the centre for its own shape. A count of 1 removes the further
+// windows. Screens are numbered as given, from 0.
+void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int count);
+// A screen that nobody can see is not drawn into; shown again, it gets the current picture.
+void WINAPI APlayer_SetScreenShown(APlayerHandle player, int screen, BOOL shown);

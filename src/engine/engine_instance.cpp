@@ -25,6 +25,8 @@ std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& 
     if (!engine->window_) return nullptr;
     engine->windowForOtherThreads_ = engine->window_.get();
     engine->picture_ = std::make_shared<SharedPicture>(engine->window_.get());
+    engine->screens_.push_back(Screen{UniqueWindow(), engine->window_.get(), engine->picture_, true});
+    engine->updateDrawnScreens();
     return engine;
 }
 
@@ -36,9 +38,12 @@ EngineInstance::~EngineInstance() {
         destroy();
         return;
     }
-    // The owning thread ended without destroying the engine: its window went with it.
+    // The owning thread ended without destroying the engine: its windows went with it.
     // The player is still let go; it ends on its own thread.
-    if (picture_) picture_->close();
+    for (Screen& screen : screens_) {
+        screen.picture->close();
+        screen.ownWindow.release();
+    }
     session_.reset();
     window_.release();
 }
@@ -82,8 +87,12 @@ void EngineInstance::destroy() {
     for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch}) {
         stopVideoWindowTimer(window_.get(), timer);
     }
-    picture_->close();
+    for (Screen& screen : screens_) {
+        detachVideoWindow(screen.window);
+        screen.picture->close();
+    }
     retireSession();
+    screens_.clear();
     window_.reset();
     phase_ = EnginePhase::Idle;
     logo_.reset();
@@ -202,10 +211,11 @@ void EngineInstance::followPhaseWithTimers(bool phaseEntered) {
 
 std::optional<EngineEvent> EngineInstance::startSession() {
     const UINT_PTR id = nextSessionId_++;
-    picture_->setOwner(id);
+    setOwnerOfPictures(id);
     SessionSetup setup;
     setup.path = currentPath_;
     setup.picture = picture_;
+    setup.screens = drawnScreens_;
     setup.device = device_;
     setup.reportMessage = playerReportMessage();
     setup.id = id;
@@ -220,10 +230,84 @@ std::optional<EngineEvent> EngineInstance::startSession() {
 
 void EngineInstance::retireSession() {
     session_.reset();
-    picture_->setOwner(0);
+    setOwnerOfPictures(0);
     durationMs_ = 0;
     videoSize_ = {};
-    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);  // the idle picture
+    for (const Screen& screen : screens_) ::InvalidateRect(screen.window, nullptr, FALSE);  // the idle picture
+}
+
+void EngineInstance::setOwnerOfPictures(UINT_PTR session) {
+    for (const Screen& screen : screens_) screen.picture->setOwner(session);
+}
+
+// --- Screens ----------------------------------------------------------------------------
+
+void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
+    if (!window_ || bounds.empty()) return;
+    while (screens_.size() > bounds.size()) removeLastScreen();
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const RECT& b = bounds[i];
+        if (i == screens_.size()) {
+            if (!addScreen(b)) break;
+            continue;
+        }
+        if (!::SetWindowPos(screens_[i].window, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
+                            SWP_NOZORDER | SWP_NOACTIVATE)) {
+            traceLastError(L"placing a video window on its screen");
+        }
+    }
+    updateDrawnScreens();
+}
+
+bool EngineInstance::addScreen(const RECT& bounds) {
+    const HWND own = window_.get();
+    UniqueWindow window = createVideoWindow(::GetAncestor(own, GA_PARENT) == ::GetDesktopWindow() ? nullptr
+                                                                                                  : ::GetParent(own),
+                                            bounds, this);
+    if (!window) return false;
+    // As the engine's own window was made fit for its host (a layered window in the
+    // shell of 24H2), and right behind it.
+    const LONG_PTR layered = ::GetWindowLongPtrW(own, GWL_EXSTYLE) & WS_EX_LAYERED;
+    if (layered) {
+        ::SetWindowLongPtrW(window.get(), GWL_EXSTYLE, ::GetWindowLongPtrW(window.get(), GWL_EXSTYLE) | layered);
+        ::SetLayeredWindowAttributes(window.get(), 0, 255, LWA_ALPHA);
+    }
+    ::SetWindowPos(window.get(), screens_.back().window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto picture = std::make_shared<SharedPicture>(window.get());
+    picture->setOwner(session_ ? session_->id() : 0);
+    const HWND handle = window.get();
+    screens_.push_back(Screen{std::move(window), handle, std::move(picture), true});
+    return true;
+}
+
+void EngineInstance::removeLastScreen() {
+    if (screens_.size() <= 1) return;
+    Screen& last = screens_.back();
+    detachVideoWindow(last.window);
+    last.picture->close();
+    screens_.pop_back();
+}
+
+void EngineInstance::setScreenShown(int screen, bool shown) {
+    if (screen < 0 || static_cast<std::size_t>(screen) >= screens_.size()) return;
+    screens_[static_cast<std::size_t>(screen)].shown = shown;
+    updateDrawnScreens();
+    if (shown && session_) session_->redraw();  // the picture it missed meanwhile
+}
+
+void EngineInstance::updateDrawnScreens() {
+    ScreenSet::Pictures drawn;
+    for (const Screen& screen : screens_) {
+        if (screen.shown) drawn.push_back(screen.picture);
+    }
+    drawnScreens_->set(std::move(drawn));
+}
+
+EngineInstance::Screen* EngineInstance::screenOf(HWND window) {
+    for (Screen& screen : screens_) {
+        if (screen.window == window) return &screen;
+    }
+    return nullptr;
 }
 
 bool EngineInstance::playerOwnsPicture() const {
@@ -279,19 +363,20 @@ void EngineInstance::onPlayerReport(UINT_PTR session, PlayerReport report) {
     }
 }
 
-void EngineInstance::paintVideoWindow(HDC dc, const RECT& area) {
-    if (!playerOwnsPicture()) {
+void EngineInstance::paintVideoWindow(HWND window, HDC dc, const RECT& area) {
+    const Screen* screen = screenOf(window);
+    if (!screen || !playerOwnsPicture()) {
         paintIdlePicture(dc, area, logo_.get());
         return;
     }
-    if (!picture_->paint(dc, area)) session_->redraw();
+    if (!screen->picture->paint(dc, area)) session_->redraw();
 }
 
-void EngineInstance::onVideoWindowResized() {
+void EngineInstance::onVideoWindowResized(HWND) {
     if (session_) session_->redraw();
 }
 
-void EngineInstance::onVideoWindowDestroyed() {
+void EngineInstance::onVideoWindowDestroyed(HWND window) {
     // Destroyed with its parent (the shell restarting): nothing may draw into it any more.
-    picture_->close();
+    if (const Screen* screen = screenOf(window)) screen->picture->close();
 }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EngineInstance final : public VideoWindowListener {
 public:
@@ -59,6 +60,11 @@ public:
     // Shown while nothing plays; the engine owns the bitmap from now on.
     void setLogo(HBITMAP logo);
     HWND window() const { return window_.get(); }
+    // The same picture on several screens: the engine's window moves to the first of
+    // `bounds`, and each further one gets a window of its own beside it.
+    void setScreens(const std::vector<RECT>& bounds);
+    // A screen nobody can see is not drawn into.
+    void setScreenShown(int screen, bool shown);
 
 private:
     EngineInstance(APlayerNotify notify, const EngineOptions& options);
@@ -71,12 +77,18 @@ private:
     void retireSession();
     bool playerOwnsPicture() const;
     void watchClock();
+    struct Screen;
+    Screen* screenOf(HWND window);
+    bool addScreen(const RECT& bounds);
+    void removeLastScreen();
+    void updateDrawnScreens();
+    void setOwnerOfPictures(UINT_PTR session);
 
     void onVideoWindowTimer(VideoWindowTimer timer) override;
     void onPlayerReport(UINT_PTR session, PlayerReport report) override;
-    void paintVideoWindow(HDC dc, const RECT& area) override;
-    void onVideoWindowResized() override;
-    void onVideoWindowDestroyed() override;
+    void paintVideoWindow(HWND window, HDC dc, const RECT& area) override;
+    void onVideoWindowResized(HWND window) override;
+    void onVideoWindowDestroyed(HWND window) override;
     APlayerNotify notificationRoutine() const override { return notify_; }
 
     const APlayerNotify notify_;
@@ -86,6 +98,15 @@ private:
     HWND windowForOtherThreads_ = nullptr;  // stays set, so other threads never read window_
     std::shared_ptr<SharedPicture> picture_;
     std::shared_ptr<SharedVideoDevice> device_ = std::make_shared<SharedVideoDevice>();
+    // Every screen's window, the engine's own first; what of them the player draws into.
+    struct Screen {
+        UniqueWindow ownWindow;  // the further screens' windows; the first is window_
+        HWND window = nullptr;
+        std::shared_ptr<SharedPicture> picture;
+        bool shown = true;
+    };
+    std::vector<Screen> screens_;
+    std::shared_ptr<ScreenSet> drawnScreens_ = std::make_shared<ScreenSet>();
 
     EnginePhase phase_ = EnginePhase::Idle;
     EngineFacts facts_;

@@ -28,19 +28,19 @@ void traceChoiceWhenNew(OutputKind kind, const std::wstring& why) {
 
 }  // namespace
 
-std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, const PlayerSetup& setup) {
-    const HWND window = setup.picture->window();
-    if (!direct3DReachesScreen(window)) {
+std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                               UINT_PTR session) {
+    if (!direct3DReachesScreen(picture->window())) {
         traceChoiceWhenNew(OutputKind::MemoryCopy, L"Direct3D shows nothing in a child window here");
-        return makeMemoryCopyOutput(device, setup);
+        return makeMemoryCopyOutput(device, std::move(picture), session);
     }
     HRESULT result = S_OK;
-    if (std::unique_ptr<FrameOutput> swapChain = makeSwapChainOutput(device, setup, result)) {
+    if (std::unique_ptr<FrameOutput> swapChain = makeSwapChainOutput(device, picture, session, result)) {
         traceChoiceWhenNew(OutputKind::SwapChain, std::wstring());
         return swapChain;
     }
     traceChoiceWhenNew(OutputKind::MemoryCopy, traceFailureText(L"making the swap chain", result));
-    return makeMemoryCopyOutput(device, setup);
+    return makeMemoryCopyOutput(device, std::move(picture), session);
 }
 
 MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target) {

@@ -24,13 +24,16 @@ public:
     virtual HRESULT draw(IMFMediaEngine& engine, const VideoShape& shape) = 0;
 };
 
-// The output for this window and device, chosen in this one place (and said in the
-// diagnostic trace when the choice changes). Never null.
-std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, const PlayerSetup& setup);
+// The output into `picture`'s window for `session`, chosen in this one place (and said in
+// the diagnostic trace when the choice changes). Never null.
+std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                               UINT_PTR session);
 
 // Made by chooseFrameOutput.
-std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, const PlayerSetup& setup, HRESULT& result);
-std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, const PlayerSetup& setup);
+std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                                 UINT_PTR session, HRESULT& result);
+std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                                  UINT_PTR session);
 
 // The part of the frame that fills a `target` of the window's shape, as the media
 // engine takes it.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <string>
@@ -201,8 +202,7 @@ void MediaEnginePlayer::drawFrame() {
         lastFrameTime_ = frameTime;
     }
     if (shape_.pixels.cx <= 0) learnShape();
-    if (!output_) output_ = chooseFrameOutput(device_, setup_);
-    const HRESULT drawn = output_->draw(*engine_.Get(), shape_);
+    const HRESULT drawn = drawInto(setup_.screens->drawn());
     if (SUCCEEDED(drawn)) return;
     if (deviceWasLost(drawn)) {
         // A driver reset took the device: this file ends here, the next one gets a new one.
@@ -212,6 +212,25 @@ void MediaEnginePlayer::drawFrame() {
         drawFailed_ = true;
         traceFailure(L"drawing a video frame", drawn);
     }
+}
+
+HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
+    // Outputs of windows no longer drawn into go; each window gets the same frame.
+    std::erase_if(outputs_, [&](const auto& output) {
+        return std::find(pictures.begin(), pictures.end(), output.first) == pictures.end();
+    });
+    HRESULT result = S_OK;
+    for (const std::shared_ptr<SharedPicture>& picture : pictures) {
+        auto found = std::find_if(outputs_.begin(), outputs_.end(),
+                                  [&](const auto& output) { return output.first == picture; });
+        if (found == outputs_.end()) {
+            outputs_.emplace_back(picture, chooseFrameOutput(device_, picture, setup_.session));
+            found = std::prev(outputs_.end());
+        }
+        const HRESULT drawn = found->second->draw(*engine_.Get(), shape_);
+        if (FAILED(drawn) && SUCCEEDED(result)) result = drawn;
+    }
+    return result;
 }
 
 DWORD MediaEnginePlayer::turnInterval() const {
@@ -254,7 +273,7 @@ PlayerFacts MediaEnginePlayer::facts() {
 void MediaEnginePlayer::shutDown() {
     if (engine_ && !ended_) quiesce();
     playing_ = false;
-    output_.reset();
+    outputs_.clear();
     if (engine_) engine_->Shutdown();
     if (events_) events_->detach();
     engine_.Reset();

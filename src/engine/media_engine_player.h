@@ -14,6 +14,8 @@
 #include <wrl/client.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class MediaEngineEvents;
 
@@ -41,13 +43,15 @@ private:
     void quiesce();
     void learnShape();
     void drawFrame();
+    HRESULT drawInto(const ScreenSet::Pictures& pictures);
     DWORD turnInterval() const;
 
     PlayerSetup setup_;
     VideoDevice device_;
     Microsoft::WRL::ComPtr<MediaEngineEvents> events_;
     Microsoft::WRL::ComPtr<IMFMediaEngine> engine_;
-    std::unique_ptr<FrameOutput> output_;
+    // One output for each window drawn into, with the window's picture.
+    std::vector<std::pair<std::shared_ptr<SharedPicture>, std::unique_ptr<FrameOutput>>> outputs_;
     VideoShape shape_{};
     bool playing_ = false;
     bool ended_ = false;

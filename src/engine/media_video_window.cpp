@@ -21,7 +21,7 @@ VideoWindowListener* listenerOf(HWND window) {
 void paintWith(HDC dc, HWND window, VideoWindowListener* listener) {
     RECT client{};
     ::GetClientRect(window, &client);
-    if (listener) listener->paintVideoWindow(dc, client);
+    if (listener) listener->paintVideoWindow(window, dc, client);
     else paintIdlePicture(dc, client, nullptr);
 }
 
@@ -62,7 +62,7 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (listener) listener->onVideoWindowTimer(static_cast<VideoWindowTimer>(wParam));
         return 0;
     case WM_SIZE:
-        if (listener) listener->onVideoWindowResized();
+        if (listener) listener->onVideoWindowResized(window);
         return 0;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel, and the video must not flicker
@@ -72,7 +72,7 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;  // a wallpaper never takes the focus
     case WM_DESTROY:
-        if (listener) listener->onVideoWindowDestroyed();
+        if (listener) listener->onVideoWindowDestroyed(window);
         break;
     case WM_NCDESTROY:
         detachVideoWindow(window);

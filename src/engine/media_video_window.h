@@ -23,10 +23,10 @@ class VideoWindowListener {
 public:
     virtual void onVideoWindowTimer(VideoWindowTimer timer) = 0;
     virtual void onPlayerReport(UINT_PTR session, PlayerReport report) = 0;
-    virtual void paintVideoWindow(HDC dc, const RECT& area) = 0;
-    virtual void onVideoWindowResized() = 0;
+    virtual void paintVideoWindow(HWND window, HDC dc, const RECT& area) = 0;
+    virtual void onVideoWindowResized(HWND window) = 0;
     // The window is being destroyed (by its engine, or with its parent by the shell).
-    virtual void onVideoWindowDestroyed() = 0;
+    virtual void onVideoWindowDestroyed(HWND window) = 0;
     // Where posted state changes go (may be null).
     virtual APlayerNotify notificationRoutine() const = 0;
 

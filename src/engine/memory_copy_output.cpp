@@ -24,8 +24,8 @@ SIZE transferSize(const VideoShape& shape, const MFVideoNormalizedRect& crop, SI
 
 class MemoryCopyOutput final : public FrameOutput {
 public:
-    MemoryCopyOutput(const VideoDevice& device, const PlayerSetup& setup)
-        : device_(device), picture_(setup.picture), session_(setup.session) {}
+    MemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture, UINT_PTR session)
+        : device_(device), picture_(std::move(picture)), session_(session) {}
 
     HRESULT draw(IMFMediaEngine& engine, const VideoShape& shape) override {
         RECT client{};
@@ -86,6 +86,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, const PlayerSetup& setup) {
-    return std::make_unique<MemoryCopyOutput>(device, setup);
+std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                                  UINT_PTR session) {
+    return std::make_unique<MemoryCopyOutput>(device, std::move(picture), session);
 }

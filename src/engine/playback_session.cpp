@@ -87,7 +87,7 @@ void runSession(const SessionThread& thread) {
     HRESULT result = mediaFoundation.started() ? S_OK : MF_E_PLATFORM_NOT_INITIALIZED;
     std::unique_ptr<VideoPlayer> player;
     if (SUCCEEDED(result)) {
-        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.device, setup.id, shared.inbox, &reports}, result);
+        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.screens, setup.device, setup.id, shared.inbox, &reports}, result);
     }
     if (player) {
         reports.attach(player.get());
@@ -132,7 +132,7 @@ unsigned __stdcall sessionThreadMain(void* parameter) {
 
 std::unique_ptr<PlaybackSession> PlaybackSession::start(SessionSetup setup) {
     auto shared = std::make_shared<Shared>();
-    if (!shared->inbox->ready() || !setup.picture) return nullptr;
+    if (!shared->inbox->ready() || !setup.picture || !setup.screens) return nullptr;
     const UINT_PTR id = setup.id;
     const std::int64_t closeHangMs = setup.closeHangMs;
     auto thread = std::make_unique<SessionThread>(SessionThread{std::move(setup), shared, 0});

@@ -6,6 +6,7 @@
 // and ends; one that hangs inside Media Foundation costs that thread and nothing else.
 
 #include "core/engine_timings.h"
+#include "engine/screen_set.h"
 #include "engine/session_inbox.h"
 #include "engine/shared_picture.h"
 #include "engine/video_player.h"
@@ -19,7 +20,8 @@
 
 struct SessionSetup {
     std::wstring path;
-    std::shared_ptr<SharedPicture> picture;  // the video window and who may draw into it
+    std::shared_ptr<SharedPicture> picture;  // the engine's own window, where reports go
+    std::shared_ptr<ScreenSet> screens;      // every window to draw into
     std::shared_ptr<SharedVideoDevice> device;
     // Posted to the picture's window for every report: wParam the session's id, lParam
     // the PlayerReport.

@@ -54,8 +54,8 @@ HRESULT makeSwapChain(ID3D11Device* device, HWND window, ComPtr<IDXGISwapChain1>
 
 class SwapChainOutput final : public FrameOutput {
 public:
-    SwapChainOutput(const VideoDevice& device, const PlayerSetup& setup)
-        : device_(device), picture_(setup.picture), session_(setup.session) {}
+    SwapChainOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture, UINT_PTR session)
+        : device_(device), picture_(std::move(picture)), session_(session) {}
 
     HRESULT swapChain(ComPtr<IDXGISwapChain1>& chain) {
         const HWND window = picture_->window();
@@ -105,11 +105,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, const PlayerSetup& setup, HRESULT& result) {
-    auto output = std::make_unique<SwapChainOutput>(device, setup);
+std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                                 UINT_PTR session, HRESULT& result) {
+    auto output = std::make_unique<SwapChainOutput>(device, picture, session);
     ComPtr<IDXGISwapChain1> chain;
     result = output->swapChain(chain);
     if (FAILED(result)) return nullptr;
-    setup.picture->drawStraight(setup.session);
+    picture->drawStraight(session);
     return output;
 }

@@ -4,6 +4,7 @@
 // runs on the session's thread, and so do the player's reports.
 
 #include "engine/session_inbox.h"
+#include "engine/screen_set.h"
 #include "engine/shared_picture.h"
 #include "engine/video_device.h"
 
@@ -35,7 +36,8 @@ struct PlayerFacts {
 
 // What a player is made with.
 struct PlayerSetup {
-    std::shared_ptr<SharedPicture> picture;  // its window and who may draw into it
+    std::shared_ptr<SharedPicture> picture;  // its engine's own window and who may draw into it
+    std::shared_ptr<ScreenSet> screens;      // every window to draw into (players that can)
     std::shared_ptr<SharedVideoDevice> device;  // its engine instance's
     UINT_PTR session = 0;
     std::shared_ptr<SessionInbox> inbox;     // for events its callbacks queue for itself

@@ -390,6 +390,57 @@ TEST_P(APlayerPictureTest, APausedPictureComesBackWhenTheWindowIsUncovered) {
     EXPECT_EQ(APlayer_GetState(player), APLAYER_PAUSED);
 }
 
+TEST_P(APlayerPictureTest, OneDecoderFillsEveryScreenEachCroppedForItsShape) {
+    // A square screen and a 3:1 one; without a parent the rectangles are the screen's.
+    const bool child = GetParam() == Host::Child;
+    const POINT origin = child ? POINT{40, 40} : POINT{0, 0};
+    const RECT square{40 - origin.x, 40 - origin.y, 240 - origin.x, 240 - origin.y};
+    const RECT wide{300 - origin.x, 40 - origin.y, 600 - origin.x, 140 - origin.y};
+    const APlayerHandle player = child ? createChildEngine(40, 40, 560, 200) : createEngine(nullptr, 40, 40, 200, 200);
+    const RECT screens[] = {square, wide};
+    APlayer_SetScreens(player, screens, 2);
+    // Where to look, in screen coordinates: a fraction of a screen's rectangle.
+    const auto pixelOf = [&](const RECT& r, double fx, double fy) {
+        return screenPixel(origin.x + r.left + static_cast<int>(fx * (r.right - r.left - 1)),
+                           origin.y + r.top + static_cast<int>(fy * (r.bottom - r.top - 1)));
+    };
+    const auto shows = [&](const RECT& r, const Rgb& colour, double fx = 0.5) {
+        return pumpUntil([&] { return isNear(pixelOf(r, fx, 0.5), colour); }, 4000);
+    };
+
+    APlayer_OpenA(player, stripesClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    EXPECT_TRUE(shows(square, kGreen, 0.03));  // the green quarter fills the square
+    EXPECT_TRUE(shows(square, kGreen, 0.97));
+    EXPECT_TRUE(shows(wide, kRed, 0.1));  // three quarters fill the 3:1 one
+    EXPECT_TRUE(shows(wide, kGreen, 0.5));
+    EXPECT_TRUE(shows(wide, kBlue, 0.9));
+
+    // A screen nobody can see is not drawn into, and gets the picture when it shows again.
+    // (A video long enough to be still playing at the end.)
+    const Rgb blue{32, 96, 224};
+    APlayer_SetScreenShown(player, 1, FALSE);
+    APlayer_OpenA(player, testDataPath("solid_blue_160x90_12s.mp4").c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    ASSERT_TRUE(shows(square, blue));
+    pumpFor(500);
+    EXPECT_FALSE(isNear(pixelOf(wide, 0.5, 0.5), blue));
+    APlayer_SetScreenShown(player, 1, TRUE);
+    EXPECT_TRUE(shows(wide, blue));
+
+    // Back to one screen: the other window goes.
+    APlayer_SetScreens(player, screens, 1);
+    const auto videoWindowAt = [&](const RECT& r) {
+        wchar_t className[64]{};
+        const POINT centre{origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
+        ::GetClassNameW(::WindowFromPoint(centre), className, static_cast<int>(std::size(className)));
+        return std::wstring(className) == L"ZephyrDeskVideoWindow";
+    };
+    EXPECT_FALSE(videoWindowAt(wide));
+    EXPECT_TRUE(videoWindowAt(square));
+    EXPECT_TRUE(shows(square, blue));
+}
+
 INSTANTIATE_TEST_SUITE_P(TopLevelAndChild, APlayerPictureTest, ::testing::Values(Host::TopLevel, Host::Child),
                          [](const ::testing::TestParamInfo<Host>& info) {
                              return info.param == Host::Child ? "Child" : "TopLevel";
