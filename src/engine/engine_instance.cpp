@@ -14,6 +14,8 @@ namespace {
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
+constexpr UINT kIdleRepaintDelayMs = 150;
+
 UINT milliseconds(std::int64_t ms) { return static_cast<UINT>(std::clamp<std::int64_t>(ms, USER_TIMER_MINIMUM, 0x7FFFFFFF)); }
 
 }  // namespace
@@ -84,7 +86,7 @@ void EngineInstance::destroy() {
     if (!window_) return;
     // Nothing more is reported: the window stops delivering before anything else.
     detachVideoWindow(window_.get());
-    for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch}) {
+    for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch, VideoWindowTimer::Repaint}) {
         stopVideoWindowTimer(window_.get(), timer);
     }
     for (Screen& screen : screens_) {
@@ -233,7 +235,14 @@ void EngineInstance::retireSession() {
     setOwnerOfPictures(0);
     durationMs_ = 0;
     videoSize_ = {};
-    for (const Screen& screen : screens_) ::InvalidateRect(screen.window, nullptr, FALSE);  // the idle picture
+    showIdlePicture();
+    // A frame the player presented just before may reach the screen after that (Direct3D
+    // presents on a thread of its own): the idle picture once more a moment later.
+    if (window_) startVideoWindowTimer(window_.get(), VideoWindowTimer::Repaint, kIdleRepaintDelayMs);
+}
+
+void EngineInstance::showIdlePicture() {
+    for (const Screen& screen : screens_) ::InvalidateRect(screen.window, nullptr, FALSE);
 }
 
 void EngineInstance::setOwnerOfPictures(UINT_PTR session) {
@@ -340,6 +349,10 @@ void EngineInstance::onVideoWindowTimer(VideoWindowTimer timer) {
         break;
     case VideoWindowTimer::ClockWatch:
         watchClock();
+        break;
+    case VideoWindowTimer::Repaint:
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::Repaint);
+        if (!playerOwnsPicture()) showIdlePicture();
         break;
     }
 }

@@ -82,6 +82,7 @@ private:
     bool addScreen(const RECT& bounds);
     void removeLastScreen();
     void updateDrawnScreens();
+    void showIdlePicture();
     void setOwnerOfPictures(UINT_PTR session);
 
     void onVideoWindowTimer(VideoWindowTimer timer) override;

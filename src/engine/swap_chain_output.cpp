@@ -31,20 +31,14 @@ HRESULT makeSwapChain(ID3D11Device* device, HWND window, ComPtr<IDXGISwapChain1>
     description.Scaling = DXGI_SCALING_STRETCH;
     description.AlphaMode = DXGI_ALPHA_MODE_IGNORE;
 
-    // The flip model (Windows 10) presents without a copy, but not into a layered window
-    // (the wallpaper's window in the shell of Windows 11 24H2 is one): there, and where
-    // the flip model is refused, the copying model.
-    const bool layered = (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-    if (!layered) {
-        description.BufferCount = 2;
-        description.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
-        result = factory->CreateSwapChainForHwnd(device, window, &description, nullptr, nullptr, &swapChain);
-    }
-    if (!swapChain) {
-        description.BufferCount = 1;
-        description.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
-        result = factory->CreateSwapChainForHwnd(device, window, &description, nullptr, nullptr, &swapChain);
-    }
+    // The copying model rather than the flip model: after a flip-model swap chain has
+    // presented, GDI draws nothing into its window any more, and the window shows its idle
+    // picture with GDI between files; nor does the flip model present into a layered
+    // window (the wallpaper's in the shell of Windows 11 24H2 is one). A copy of the frame
+    // per frame is little for a GPU.
+    description.BufferCount = 1;
+    description.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+    result = factory->CreateSwapChainForHwnd(device, window, &description, nullptr, nullptr, &swapChain);
     if (FAILED(result)) return result;
     // DXGI would otherwise watch the window's messages and take it full screen on
     // Alt+Enter: a wallpaper never goes full screen.
