@@ -1,6 +1,7 @@
 #include "engine/media_engine_player.h"
 
 #include "engine/media_foundation.h"
+#include "util/com_object.h"
 #include "util/trace.h"
 
 #include <oleauto.h>
@@ -40,30 +41,13 @@ bool deviceWasLost(HRESULT result) {
 
 // The media engine's callback, called on Media Foundation's threads: it queues the events
 // the player needs for the session's thread, until the player lets go.
-class MediaEngineEvents final : public IMFMediaEngineNotify {
+class MediaEngineEvents final : public ComObject<IMFMediaEngineNotify> {
 public:
     explicit MediaEngineEvents(std::shared_ptr<SessionInbox> inbox) : inbox_(std::move(inbox)) {}
 
     void detach() {
         std::lock_guard<std::mutex> guard(lock_);
         inbox_.reset();
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IMFMediaEngineNotify)) {
-            *object = static_cast<IMFMediaEngineNotify*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
     }
 
     HRESULT STDMETHODCALLTYPE EventNotify(DWORD event, DWORD_PTR param1, DWORD param2) override {
@@ -86,14 +70,11 @@ public:
     }
 
 private:
-    ~MediaEngineEvents() = default;
-
     void queue(DWORD event, std::int64_t value) {
         std::lock_guard<std::mutex> guard(lock_);
         if (inbox_) inbox_->post(SessionItem{SessionItem::Kind::PlayerEvent, value, event});
     }
 
-    std::atomic<long> references_{1};
     std::mutex lock_;
     std::shared_ptr<SessionInbox> inbox_;
 };

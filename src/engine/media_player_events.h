@@ -3,6 +3,8 @@
 // callback by reference and may still deliver events that were queued before the
 // player was shut down; after detach() those are dropped.
 
+#include "util/com_object.h"
+
 #include <windows.h>
 #include <mfplay.h>
 #include <wrl/client.h>
@@ -15,21 +17,16 @@ protected:
     ~MediaPlayerEventReceiver() = default;
 };
 
-class MediaPlayerEventSink final : public IMFPMediaPlayerCallback {
+class MediaPlayerEventSink final : public ComObject<IMFPMediaPlayerCallback> {
 public:
     static Microsoft::WRL::ComPtr<MediaPlayerEventSink> create(MediaPlayerEventReceiver* receiver);
 
     void detach() { receiver_ = nullptr; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     void STDMETHODCALLTYPE OnMediaPlayerEvent(MFP_EVENT_HEADER* event) override;
 
 private:
     explicit MediaPlayerEventSink(MediaPlayerEventReceiver* receiver) : receiver_(receiver) {}
-    ~MediaPlayerEventSink() = default;
 
-    LONG references_ = 1;
     MediaPlayerEventReceiver* receiver_;
 };

@@ -4,6 +4,7 @@
 // test, once registered (see stalling_source.h).
 
 #include "support/stalling_source_id.h"
+#include "util/com_object.h"
 
 #include <windows.h>
 #include <mfidl.h>
@@ -30,32 +31,12 @@ __CRT_UUID_DECL(IMFByteStreamHandler, 0xbb420aa4, 0x765b, 0x4a1f, 0x91, 0xfe, 0x
 
 namespace {
 
-std::atomic<long> g_objects{0};
-
 // Requests are kept, never answered and never released: an answer that never comes.
 std::mutex g_pendingLock;
 std::vector<IMFAsyncCallback*>* g_pending = new std::vector<IMFAsyncCallback*>();
 
-class StallingHandler final : public IMFByteStreamHandler {
+class StallingHandler final : public ComObject<IMFByteStreamHandler> {
 public:
-    StallingHandler() { ++g_objects; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IMFByteStreamHandler)) {
-            *object = static_cast<IMFByteStreamHandler*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const long left = --references_;
-        if (left == 0) delete this;
-        return static_cast<ULONG>(left);
-    }
 
     HRESULT STDMETHODCALLTYPE BeginCreateObject(IMFByteStream*, LPCWSTR, DWORD, IPropertyStore*,
                                                 IUnknown** cancelCookie, IMFAsyncCallback* callback,
@@ -79,9 +60,6 @@ public:
         return S_OK;
     }
 
-private:
-    ~StallingHandler() { --g_objects; }
-    std::atomic<long> references_{1};
 };
 
 class HandlerFactory final : public IClassFactory {
