@@ -72,6 +72,39 @@ bool carryOut(VideoPlayer& player, const SessionItem& item) {
     return true;
 }
 
+// When the player wants its next turn: a waitable timer, a high-resolution one where
+// Windows has them (10, version 1803 on), so that a video of 60 frames a second is looked
+// at often enough without raising the whole system's timer resolution; without one, the
+// wait's own timeout (about 16 ms steps on Windows).
+class TurnTimer {
+public:
+    TurnTimer() {
+        constexpr DWORD kHighResolution = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+        timer_.reset(::CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS));
+        if (!timer_) timer_.reset(::CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+    }
+
+    // Waits for the inbox, a message or the turn `afterMs` from now (INFINITE: no turn).
+    void wait(HANDLE inbox, DWORD afterMs) {
+        if (!timer_ || afterMs == INFINITE) {
+            if (timer_) ::CancelWaitableTimer(timer_.get());
+            ::MsgWaitForMultipleObjectsEx(1, &inbox, afterMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            return;
+        }
+        LARGE_INTEGER due{};
+        due.QuadPart = -static_cast<LONGLONG>(afterMs) * 10000;  // relative, in 100 ns
+        if (!::SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
+            ::MsgWaitForMultipleObjectsEx(1, &inbox, afterMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            return;
+        }
+        const HANDLE handles[] = {inbox, timer_.get()};
+        ::MsgWaitForMultipleObjectsEx(2, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+
+private:
+    UniqueKernelHandle timer_;
+};
+
 void publishPosition(PlaybackSession::Shared& shared, std::int64_t positionMs) {
     std::lock_guard<std::mutex> guard(shared.lock);
     shared.facts.positionMs = positionMs;
@@ -100,10 +133,10 @@ void runSession(const SessionThread& thread) {
         return;
     }
 
+    TurnTimer turns;
     DWORD wait = INFINITE;
     for (bool retired = false; !retired;) {
-        const HANDLE wake = shared.inbox->event();
-        ::MsgWaitForMultipleObjectsEx(1, &wake, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        turns.wait(shared.inbox->event(), wait);
         pumpMessages();  // MFPlay reports through messages to this thread
         for (const SessionItem& item : shared.inbox->takeAll()) {
             if (!carryOut(*player, item)) {
