@@ -89,12 +89,12 @@ TEST_F(OpenFileDialogTest, ShowsTheTitleAndTheFilterPairsItIsGiven) {
     };
     for (const Case& c : cases) {
         answerDialog(c.show, [&](HWND dialog) {
-            // The ANSI dialog shows what the system's code page makes of the texts.
-            EXPECT_EQ(windowText(dialog), widenAnsi(narrowToAnsi(c.title)));
+            // The texts as given, Chinese ones included (the tests run on a Chinese system).
+            EXPECT_EQ(windowText(dialog), c.title);
             const HWND types = ::GetDlgItem(dialog, kFileTypeComboId);
             ASSERT_EQ(::SendMessageW(types, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.fileTypes.size()));
             for (size_t i = 0; i < c.fileTypes.size(); ++i) {
-                EXPECT_EQ(comboText(types, static_cast<int>(i)), widenAnsi(narrowToAnsi(c.fileTypes[i])));
+                EXPECT_EQ(comboText(types, static_cast<int>(i)), c.fileTypes[i]);
             }
             pressDialogButton(dialog, IDCANCEL);
         });
