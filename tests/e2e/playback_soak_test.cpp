@@ -6,6 +6,7 @@
 #include "e2e/program_folder.h"
 #include "e2e/stand_in_shell.h"
 #include "support/process_counts.h"
+#include "support/engine_waits.h"
 #include "support/soak_run.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
@@ -23,7 +24,7 @@ constexpr int kVideos = 40;             // of one second each
 constexpr int kWarmupVideos = 5;        // the first ones set up what stays for good
 constexpr int kFloorVideos = 15;
 constexpr int kFloorWarmupVideos = 3;
-constexpr DWORD kVideoTimeoutMs = 10000;  // for one video to give way to the next
+constexpr DWORD kVideoTimeoutMs = videoEndWaitMs(1000);  // for one video to give way to the next
 // Counts wander a little by themselves (a closing thread still running, a handle of the
 // system's): growth within this much is no growth.
 constexpr double kThreadSlack = 6;

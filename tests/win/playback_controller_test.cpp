@@ -1,6 +1,7 @@
 #include "playback/playback_controller.h"
 
 #include "aplayer_test_support.h"
+#include "support/engine_waits.h"
 #include "globals/globals.h"
 #include "temp_folder.h"
 #include "util/ansi_text.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr DWORD kStateTimeoutMs = 10000;
+constexpr DWORD kStateTimeoutMs = kEngineOpenWaitMs;
 // Long enough for an unplayable file to be opened and given up on several times over.
 constexpr DWORD kSettleMs = 3000;
 
@@ -57,6 +58,7 @@ protected:
     const std::string corrupt = testDataFile("not_a_video.mp4");
     const std::string teal = testDataFile("solid_teal_160x90_1s.mp4");
     const std::string orange = testDataFile("solid_orange_320x180_2s.mp4");
+    const std::string blue = testDataFile("solid_blue_160x90_12s.mp4");  // still playing after a chain of waits
 };
 
 TEST_F(PlaybackControllerTest, EndOfVideoAdvancesOnceSkippingMissingFiles) {
@@ -140,7 +142,7 @@ TEST_F(PlaybackControllerTest, NothingToOpenLeavesEverythingAlone) {
 
 TEST_F(PlaybackControllerTest, ToggleResumesWhenPausedAndPausesOtherwise) {
     createEngine();
-    useLibrary({orange});
+    useLibrary({blue});
     playVideoAt(1);
     ASSERT_TRUE(waitForState(APLAYER_PLAYING));
 
@@ -203,7 +205,7 @@ TEST_F(PlaybackControllerTest, AllBadLibrarySettlesIdleUntilTheUserActs) {
 
 TEST_F(PlaybackControllerTest, AnAddedVideoLeavesAPlayingLibraryAlone) {
     createEngine();
-    useLibrary({orange});
+    useLibrary({blue});
     playVideoAt(1);
     ASSERT_TRUE(waitForState(APLAYER_PLAYING));
     const std::size_t opened = nowPlaying.size();
