@@ -22,13 +22,12 @@ printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$HOME/
 
 wine_env_xvfb_pid=""
 if [ -z "${DISPLAY:-}" ] || [ "${ZEPHYR_XVFB:-0}" = 1 ]; then
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 "${ZEPHYR_SCREEN:-1280x720x24}" -nolisten tcp >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
+    # Xvfb takes a free display number itself and writes it once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 "${ZEPHYR_SCREEN:-1280x720x24}" -nolisten tcp \
+        3>"$WINE_ENV_DIR/display" >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
     wine_env_xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    for _ in $(seq 1 100); do [ -s "$WINE_ENV_DIR/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n 1 "$WINE_ENV_DIR/display")"
 fi
 
 wine_env_anchor_fd=""
@@ -55,3 +54,10 @@ mkfifo "$WINE_ENV_DIR/anchor"
 wine cmd.exe /k <"$WINE_ENV_DIR/anchor" >/dev/null 2>&1 &
 exec {wine_env_anchor_fd}>"$WINE_ENV_DIR/anchor"
 wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+
+# This prefix and display as lines a shell can source, for programs that are started
+# elsewhere but must run here (cmake/wine-run.sh).
+wine_env_describe() {
+    declare -p WINEPREFIX WINEARCH WINELOADER DISPLAY HOME PATH WINEDEBUG WINEDLLOVERRIDES LANG LC_ALL 2>/dev/null |
+        sed 's/^declare -x /export /'
+}
