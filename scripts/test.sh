@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs all tests: the Windows-free core
-# natively under ASan/UBSan, then the Windows program's tests under Wine; last it makes
-# the release (scripts/package.sh) and tests its installer and uninstaller under Wine.
+# Installs what is missing, builds what the tests need and runs all tests: the
+# Windows-free core natively under ASan/UBSan, then the Windows program's tests under Wine
+# on a Chinese system (scripts/windows-tests.sh, which says which tests, if any, needed a
+# second run); last it makes the release (scripts/package.sh) and tests its installer and
+# uninstaller under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,21 +11,24 @@ bash scripts/install-deps.sh
 
 echo "== native core (ASan/UBSan) =="
 cmake --preset native >/dev/null
-cmake --build --preset native
+cmake --build --preset native --target core_tests
 ctest --preset native
 
-echo "== Windows builds: x86 (the shipped program) and x64 =="
-for preset in win32 win64; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-done
+# The tests run the build of the architecture that this machine's Wine runs: x86, or
+# x86-64 where the kernel cannot run 32-bit programs. The shipped program is the x86
+# build, compiled in any case.
+source scripts/wine-arch.sh
+echo "== Windows build ($ZEPHYR_WIN_PRESET): the tests and the programs they start =="
+cmake --preset "$ZEPHYR_WIN_PRESET" >/dev/null
+cmake --build --preset "$ZEPHYR_WIN_PRESET" --target core_tests win_tests e2e_tests install_tests
+if [ "$ZEPHYR_WIN_PRESET" != win32 ]; then
+    echo "== the shipped x86 program =="
+    cmake --preset win32 >/dev/null
+    cmake --build --preset win32 --target zephyrdesk
+fi
 
-source scripts/wine-env.sh
-echo "== Windows tests under Wine ($ZEPHYR_WIN_PRESET build) =="
-# Wine on a bare X server now and then leaves a finished process hanging at its exit;
-# a test that fails is run once more, so one such stall does not fail the run while a
-# fault that repeats still does.
-ctest --preset "$ZEPHYR_WIN_PRESET" --repeat until-pass:2
+echo "== Windows tests under Wine =="
+bash scripts/windows-tests.sh
 
 echo "== release: dist/ =="
 bash scripts/package.sh

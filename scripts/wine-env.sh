@@ -5,22 +5,8 @@
 WINE_ENV_DIR="$(mktemp -d /tmp/zephyrdesk-wine.XXXXXX)"
 export WINEPREFIX="$WINE_ENV_DIR/prefix"
 
-# 32-bit Windows programs need a kernel that runs 32-bit Linux code (Wine's 32-bit
-# loader). Where the kernel has no IA-32 emulation the x86-64 build runs under wine64
-# instead; ZEPHYR_WIN_PRESET names the build preset whose programs this prefix runs.
-# With ZEPHYR_WINE_WOW64=1 the x86 programs run in a 64-bit prefix, as on 64-bit Windows
-# ("Program Files (x86)", the registry's 32-bit view).
+source "$(dirname "${BASH_SOURCE[0]}")/wine-arch.sh"
 mkdir -p "$WINE_ENV_DIR/bin"
-if /usr/lib/wine/wineserver32 --version >/dev/null 2>&1 && [ "${ZEPHYR_WINE_WOW64:-0}" = 1 ]; then
-    export WINEARCH=win64 ZEPHYR_WIN_PRESET=win32
-    export WINELOADER=/usr/lib/wine/wine64
-elif /usr/lib/wine/wineserver32 --version >/dev/null 2>&1; then
-    export WINEARCH=win32 ZEPHYR_WIN_PRESET=win32
-    export WINELOADER=/usr/lib/wine/wine
-else
-    export WINEARCH=win64 ZEPHYR_WIN_PRESET=win64
-    export WINELOADER=/usr/lib/wine/wine64
-fi
 for shim in wine wine-stable; do
     printf '#!/bin/sh\nexec "$WINELOADER" "$@"\n' > "$WINE_ENV_DIR/bin/$shim"
     chmod +x "$WINE_ENV_DIR/bin/$shim"
@@ -36,16 +22,17 @@ printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$HOME/
 
 wine_env_xvfb_pid=""
 if [ -z "${DISPLAY:-}" ] || [ "${ZEPHYR_XVFB:-0}" = 1 ]; then
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 "${ZEPHYR_SCREEN:-1280x720x24}" -nolisten tcp >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
+    # Xvfb takes a free display number itself and writes it once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 "${ZEPHYR_SCREEN:-1280x720x24}" -nolisten tcp \
+        3>"$WINE_ENV_DIR/display" >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
     wine_env_xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    for _ in $(seq 1 100); do [ -s "$WINE_ENV_DIR/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n 1 "$WINE_ENV_DIR/display")"
 fi
 
+wine_env_anchor_fd=""
 wine_env_cleanup() {
+    [ -n "$wine_env_anchor_fd" ] && exec {wine_env_anchor_fd}>&- || true
     wineserver -k >/dev/null 2>&1 || true
     [ -n "$wine_env_xvfb_pid" ] && kill "$wine_env_xvfb_pid" >/dev/null 2>&1 || true
     rm -rf "$WINE_ENV_DIR"
@@ -56,3 +43,21 @@ trap wine_env_cleanup EXIT
 # gives later programs a desktop on which they cannot see each other's windows).
 wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1
 wineserver -w
+
+# Wine starts its system processes (services, the desktop's explorer, …) with the first
+# program that needs them, and they inherit that program's standard output and error: a
+# test's output pipe then stays open after the test has ended, for as long as the system
+# processes run, and ctest waits for it until the test's timeout. They are started here
+# with none of a test's pipes, and one idle program keeps them running for the whole
+# session (it ends when the shell closes its input).
+mkfifo "$WINE_ENV_DIR/anchor"
+wine cmd.exe /k <"$WINE_ENV_DIR/anchor" >/dev/null 2>&1 &
+exec {wine_env_anchor_fd}>"$WINE_ENV_DIR/anchor"
+wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+
+# This prefix and display as lines a shell can source, for programs that are started
+# elsewhere but must run here (cmake/wine-run.sh).
+wine_env_describe() {
+    declare -p WINEPREFIX WINEARCH WINELOADER DISPLAY HOME PATH WINEDEBUG WINEDLLOVERRIDES LANG LC_ALL 2>/dev/null |
+        sed 's/^declare -x /export /'
+}

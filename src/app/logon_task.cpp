@@ -88,6 +88,28 @@ std::optional<std::wstring> commandOf(ITaskFolder& folder, const std::wstring& t
     return path.text();
 }
 
+// The tasks of a connected Task Scheduler's folder.
+class TaskSchedulerFolder : public LogonTaskStore {
+public:
+    explicit TaskSchedulerFolder(ITaskFolder& folder) : folder_(folder) {}
+
+    std::optional<std::wstring> command(const std::wstring& taskName) override { return commandOf(folder_, taskName); }
+
+    bool registerTask(const std::wstring& taskName, const std::wstring& definitionXml) override {
+        VARIANT none;
+        ::VariantInit(&none);
+        ComPtr<IRegisteredTask> registered;
+        const HRESULT result = folder_.RegisterTask(Bstr(taskName).get(), Bstr(definitionXml).get(),
+                                                    TASK_CREATE_OR_UPDATE, none, none, TASK_LOGON_INTERACTIVE_TOKEN,
+                                                    none, &registered);
+        if (FAILED(result)) traceFailure(L"registering the logon task " + taskName, result);
+        return SUCCEEDED(result);
+    }
+
+private:
+    ITaskFolder& folder_;
+};
+
 }  // namespace
 
 std::wstring signedInUser() {
@@ -110,21 +132,20 @@ std::optional<std::wstring> logonTaskCommand(const std::wstring& taskName) {
     return folder ? commandOf(*folder.Get(), taskName) : std::nullopt;
 }
 
-bool syncLogonTask(const std::wstring& taskName, const std::wstring& command, const std::wstring& userId) {
-    const ComApartment apartment;
-    const ComPtr<ITaskFolder> folder = rootTaskFolder();
-    if (!folder) return false;
-    if (commandOf(*folder.Get(), taskName) == command) return false;
+bool syncLogonTask(LogonTaskStore& store, const std::wstring& taskName, const std::wstring& command,
+                   const std::wstring& userId) {
+    if (store.command(taskName) == command) return false;
     if (userId.empty()) {
         traceNote(L"no logon task: the signed-in user is unknown");
         return false;
     }
-    VARIANT none;
-    ::VariantInit(&none);
-    ComPtr<IRegisteredTask> registered;
-    const HRESULT result =
-        folder->RegisterTask(Bstr(taskName).get(), Bstr(logonTaskXml(userId, command)).get(), TASK_CREATE_OR_UPDATE,
-                             none, none, TASK_LOGON_INTERACTIVE_TOKEN, none, &registered);
-    if (FAILED(result)) traceFailure(L"registering the logon task " + taskName, result);
-    return SUCCEEDED(result);
+    return store.registerTask(taskName, logonTaskXml(userId, command));
+}
+
+bool syncLogonTask(const std::wstring& taskName, const std::wstring& command, const std::wstring& userId) {
+    const ComApartment apartment;
+    const ComPtr<ITaskFolder> folder = rootTaskFolder();
+    if (!folder) return false;
+    TaskSchedulerFolder store(*folder.Get());
+    return syncLogonTask(store, taskName, command, userId);
 }

@@ -15,7 +15,23 @@ std::wstring signedInUser();
 // no such task or Task Scheduler does not say.
 std::optional<std::wstring> logonTaskCommand(const std::wstring& taskName);
 
+// Where the task is kept: Task Scheduler's root folder for the program, a store of their
+// own for tests of the decision.
+class LogonTaskStore {
+public:
+    virtual ~LogonTaskStore() = default;
+    // The command of the task `taskName`; empty when there is no such task or the store
+    // does not say.
+    virtual std::optional<std::wstring> command(const std::wstring& taskName) = 0;
+    // Creates or replaces the task from its definition; false (and a trace line) on failure.
+    virtual bool registerTask(const std::wstring& taskName, const std::wstring& definitionXml) = 0;
+};
+
 // Registers the task `taskName` that starts `command` when `userId` signs in (see
-// core/logon_task_xml.h), unless a task of that name already has that command. Returns
-// true when it registered the task; failures go to the trace.
+// core/logon_task_xml.h), unless a task of that name already has that command (the
+// same text: a program that moved gets its task rewritten). Returns true when it
+// registered the task; failures go to the trace.
+bool syncLogonTask(LogonTaskStore& store, const std::wstring& taskName, const std::wstring& command,
+                   const std::wstring& userId);
+// The same in Task Scheduler's root folder.
 bool syncLogonTask(const std::wstring& taskName, const std::wstring& command, const std::wstring& userId);

@@ -13,12 +13,8 @@ AppGlobals& globals() {
 
 void initGlobals() {
     AppGlobals& g = globals();
+    g = AppGlobals{};
     g.thumbnailImageList.reset(::ImageList_Create(kThumbnailWidth, kThumbnailHeight, ILC_COLOR32, 0, 8));
-    g.videoPaths.clear();
-    g.coverPaths.clear();
-    g.recordNotes.clear();
-    g.player = APlayerEngine{};
-    g.hotkeyTable.clear();
 }
 
 void releaseGlobals() {

@@ -37,7 +37,9 @@ struct AppGlobals {
 
 AppGlobals& globals();
 
-// Gives the globals their working values; runs before any window is created.
+// Gives all thirteen globals their start values, whatever they held before; runs before
+// any window is created. (Only the values: an engine or hotkeys that they name are not
+// touched.)
 void initGlobals();
 
 // Releases the globals in their fixed order. Registered to run at process end;

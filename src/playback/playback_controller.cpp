@@ -10,15 +10,23 @@
 
 #include <shlwapi.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// A paused wallpaper that nobody can see still keeps its player, decoders and renderers
-// busy; after this long hidden the video is let go, and opened again where it was once
-// the desktop shows. Shorter covers keep the instant resume.
-constexpr UINT kReleaseHiddenAfterMs = 15000;
+// The wallpaper engine of the globals.
+class WallpaperEngine : public ControlledEngine {
+public:
+    void open(const std::string& path) override { globals().player.open(path); }
+    void play() override { globals().player.play(); }
+    void pause() override { globals().player.pause(); }
+    void close() override { globals().player.close(); }
+    int getState() override { return globals().player.getState(); }
+    int getPosition() override { return globals().player.getPosition(); }
+    void setPosition(int positionMs) override { globals().player.setPosition(positionMs); }
+};
 
 // A video to go on with, from a position.
 struct GoOn {
@@ -29,6 +37,16 @@ struct GoOn {
 // The controller's own state: who listens, the pass over the library under way, and
 // why the engine is held.
 struct Controller {
+    explicit Controller(const PlaybackControllerSetup& setup) : releaseHiddenAfterMs(setup.releaseHiddenAfterMs) {
+        static WallpaperEngine wallpaperEngine;
+        engine = setup.engine ? setup.engine : &wallpaperEngine;
+    }
+
+    ControlledEngine* engine;
+    // A paused wallpaper that nobody can see still keeps its player, decoders and
+    // renderers busy; after this long hidden the video is let go, and opened again where
+    // it was once the desktop shows. Shorter covers keep the instant resume.
+    UINT releaseHiddenAfterMs;
     std::function<void(const std::string&)> nowPlaying;
     std::function<void()> nothingPlayable;
     std::function<void(bool)> playing;
@@ -39,10 +57,14 @@ struct Controller {
     RepeatingTimer releaseTimer;
 };
 
-Controller& controller() {
-    static Controller state;
-    return state;
+std::unique_ptr<Controller>& controllerInstance() {
+    static std::unique_ptr<Controller> instance = std::make_unique<Controller>(PlaybackControllerSetup{});
+    return instance;
 }
+
+Controller& controller() { return *controllerInstance(); }
+
+ControlledEngine& engine() { return *controller().engine; }
 
 int libraryCount() { return static_cast<int>(globals().videoPaths.size()); }
 
@@ -64,7 +86,7 @@ void tryFrom(int index) {
         globals().currentIndex = index;
         pass.attempt();
         if (videoFileExists(path)) {
-            globals().player.open(path);
+            engine().open(path);
             if (controller().nowPlaying) controller().nowPlaying(path);
             return;
         }
@@ -78,8 +100,8 @@ void tryFrom(int index) {
 }
 
 void apply(EngineAction action) {
-    if (action == EngineAction::play) globals().player.play();
-    if (action == EngineAction::pause) globals().player.pause();
+    if (action == EngineAction::play) engine().play();
+    if (action == EngineAction::pause) engine().pause();
 }
 
 // The play button shows what the user asked for; a pause while nobody can see the
@@ -99,17 +121,17 @@ void releaseIfStillHidden() {
     Controller& c = controller();
     if (!c.pause.hidden() || c.released || globals().currentIndex < 1) return;
     // Also a pause the player never confirmed: closing ends that too.
-    const int state = globals().player.getState();
+    const int state = engine().getState();
     if (state != APLAYER_PAUSED && state != APLAYER_PAUSING) return;
-    c.released = GoOn{globals().currentIndex, globals().player.getPosition()};
+    c.released = GoOn{globals().currentIndex, engine().getPosition()};
     c.pause.engineReleased();
-    globals().player.close();
+    engine().close();
 }
 
 void releaseLaterIfStillHidden() {
     RepeatingTimer& timer = controller().releaseTimer;
     if (timer.running()) return;
-    if (!timer.start(kReleaseHiddenAfterMs, [] {
+    if (!timer.start(controller().releaseHiddenAfterMs, [] {
             releaseIfStillHidden();
             return false;
         })) {
@@ -123,13 +145,13 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
     Controller& c = controller();
     // Notifications arrive after the fact: when the engine has moved on meanwhile (another
     // video was opened, or it was paused or resumed again), this news is old.
-    if (newState != globals().player.getState()) return;
+    if (newState != engine().getState()) return;
     if (newState == APLAYER_PLAYING) {
         c.pass.playing();
         const std::optional<GoOn> goOn = std::exchange(c.resuming, std::nullopt);
         const bool resumed = goOn && goOn->index == globals().currentIndex;
         // An engine that cannot seek plays the video from its start.
-        if (resumed && goOn->positionMs > 0) globals().player.setPosition(goOn->positionMs);
+        if (resumed && goOn->positionMs > 0) engine().setPosition(goOn->positionMs);
         apply(c.pause.enginePlaying(resumed));
         showUserWish();
         return;
@@ -154,8 +176,12 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
     else reportNothingPlayable();
 }
 
+void resetPlaybackController(const PlaybackControllerSetup& setup) {
+    controllerInstance() = std::make_unique<Controller>(setup);
+}
+
 void togglePlayPause() {
-    const int state = globals().player.getState();
+    const int state = engine().getState();
     PausePolicy& pause = controller().pause;
     const bool wasAutoPaused = pause.autoPaused();
     apply(pause.userToggled(state == APLAYER_PAUSED || state == APLAYER_PAUSING));
@@ -168,7 +194,7 @@ void setWallpaperVisible(bool canBeSeen) { holdPlayback(HoldReason::hidden, !can
 
 void holdPlayback(HoldReason reason, bool holds) {
     Controller& c = controller();
-    const int state = globals().player.getState();
+    const int state = engine().getState();
     const EngineAction action =
         c.pause.holdChanged(reason, holds, state == APLAYER_PLAYING || state == APLAYER_PLAY_STARTING);
     if (c.pause.hidden()) {
@@ -196,7 +222,7 @@ int playbackPositionMs() {
     const Controller& c = controller();
     if (c.released) return c.released->positionMs;
     if (c.resuming) return c.resuming->positionMs;
-    return globals().player.getPosition();
+    return engine().getPosition();
 }
 
 bool userPausedPlayback() { return controller().pause.userPaused(); }

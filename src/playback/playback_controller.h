@@ -17,6 +17,32 @@
 #include <functional>
 #include <string>
 
+// The engine as the controller drives it. The program's drives globals().player; tests
+// give one of their own to follow the controller's bookkeeping without a player.
+class ControlledEngine {
+public:
+    virtual ~ControlledEngine() = default;
+    virtual void open(const std::string& path) = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void close() = 0;
+    virtual int getState() = 0;
+    virtual int getPosition() = 0;
+    virtual void setPosition(int positionMs) = 0;
+};
+
+// What the controller drives, and how long a hidden video is held before it is let go.
+struct PlaybackControllerSetup {
+    ControlledEngine* engine = nullptr;  // null: the wallpaper engine, globals().player
+    UINT releaseHiddenAfterMs = 15000;
+};
+
+// Puts the controller in the state of a program that just started: no listeners, no
+// pass over the library, no pause, nothing let go; from then on it drives `setup`'s
+// engine. The controller's state is the process's, as the program has one wallpaper:
+// tests start each case from here.
+void resetPlaybackController(const PlaybackControllerSetup& setup = {});
+
 // The engine's notification routine. When a video has played to its end (6 → 0), opens
 // the next one; when the engine fell back to idle otherwise (the video could not be
 // played), goes on past it.

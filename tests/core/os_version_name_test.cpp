@@ -27,6 +27,7 @@ const std::string kFailurePrefix =
 struct NameCase {
     const char* label;
     OsVersionFacts facts;
+    OsVersionOptions options;
     std::string expected;
 };
 
@@ -38,85 +39,153 @@ OsVersionFacts with52(std::uint8_t productType, std::uint16_t suite, int serverR
     return facts;
 }
 
+OsVersionFacts suited(std::uint32_t minor, std::uint8_t productType, std::uint16_t suite) {
+    OsVersionFacts facts = version(5, minor, productType);
+    facts.suiteMask = suite;
+    return facts;
+}
+
+OsVersionFacts windows7Detail(std::int16_t build, std::string servicePack, std::string registryCsd,
+                              std::string registryBuild) {
+    OsVersionFacts facts = version(6, 1);
+    facts.build = build;
+    facts.servicePack = std::move(servicePack);
+    facts.registryCsdVersion = std::move(registryCsd);
+    facts.registryCurrentBuild = std::move(registryBuild);
+    return facts;
+}
+
+OsVersionFacts withBuild(OsVersionFacts facts, std::int16_t build, bool is64Bit = false) {
+    facts.build = build;
+    facts.is64BitWindows = is64Bit;
+    return facts;
+}
+
+constexpr std::uint16_t kStorage = 0x2000, kHomeServer = 0x8000, kAmd64 = 9, kX86 = 0;
+constexpr std::uint16_t kEnterprise = 0x2, kDatacenter = 0x80, kPersonal = 0x200;
+constexpr OsVersionOptions kBare{};
+constexpr OsVersionOptions kEdition{.withEdition = true};
+constexpr OsVersionOptions kServicePack{.withServicePack = true};
+constexpr OsVersionOptions kBuild{.withBuild = true};
+constexpr OsVersionOptions kDetail{.withServicePack = true, .withBuild = true};
+constexpr OsVersionOptions kArchitecture{.withArchitecture = true};
+constexpr OsVersionOptions kAll{true, true, true, true};
+
 }  // namespace
 
-TEST(OsVersionName, BareNameFollowsTheVersionTable) {
+TEST(OsVersionName, NamesFollowTheVersionTableAndTheOptions) {
     OsVersionFacts windows11 = version(10, 0);
     windows11.build = 22631;
-    const std::vector<NameCase> cases = {
-        {"10.0 workstation", version(10, 0), "Windows 10"},
-        {"Windows 11 reports 10.0", windows11, "Windows 10"},
-        {"10.0 server (2016/2019/2022)", version(10, 0, kServer), "Windows Server 2016"},
-        {"10.0 domain controller", version(10, 0, kDomainController), "Windows Server 2016"},
-        {"10.1", version(10, 1), ""},
-        {"6.0 workstation", version(6, 0), "Windows Vista"},
-        {"6.0 server", version(6, 0, kServer), "Windows Server 2008"},
-        {"6.1 workstation", version(6, 1), "Windows 7"},
-        {"6.1 server", version(6, 1, kServer), "Windows Server 2008 R2"},
-        {"6.1 domain controller", version(6, 1, kDomainController), "Windows Server 2008 R2"},
-        {"6.2 workstation", version(6, 2), "Windows 8"},
-        {"6.2 server", version(6, 2, kServer), "Windows Server 2012"},
-        {"6.3 workstation", version(6, 3), "Windows 8.1"},
-        {"6.3 server", version(6, 3, kServer), "Windows Server 2012 R2"},
-        {"6.4", version(6, 4), ""},
-        {"6.1 with product type 0", version(6, 1, 0), "Windows Server 2008 R2"},
-        {"5.0", version(5, 0, kServer), "Windows 2000"},
-        {"5.1", version(5, 1), "Windows XP"},
-        {"4.10", version(4, 10), "Windows 98"},
-        {"7.0 has no name", version(7, 0), ""},
-        {"11.0 has no name", version(11, 0), ""},
-        {"4.0", version(4, 0), kFailurePrefix + "4.0"},
-        {"4.90", version(4, 90), kFailurePrefix + "4.90"},
-        {"5.3", version(5, 3), kFailurePrefix + "5.3"},
-        {"0.0 (nothing reported)", version(0, 0), kFailurePrefix + "0.0"},
-    };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(osVersionName(c.facts, {}), c.expected);
-    }
-}
+    OsVersionFacts xp = withBuild(version(5, 1), 2600);
+    xp.servicePack = "Service Pack 3";
+    OsVersionFacts future = withBuild(version(11, 0), 30000, true);
+    future.productInfoType = 0x30;
+    OsVersionFacts windows7WithProductType = version(6, 1);
+    windows7WithProductType.productInfoType = 0x30;
+    OsVersionFacts windows10WithProductType = version(10, 0);
+    windows10WithProductType.productInfoType = 0x30;
 
-TEST(OsVersionName, Version52RulesApplyInOrder) {
-    constexpr std::uint16_t storage = 0x2000, homeServer = 0x8000, amd64 = 9, x86 = 0;
     const std::vector<NameCase> cases = {
-        {"R2 metric beats every suite", with52(kServer, storage | homeServer, 1, amd64), "Windows Server 2003 R2, "},
-        {"R2 metric on a workstation", with52(kWorkstation, 0, 1, amd64), "Windows Server 2003 R2, "},
-        {"storage beats home server", with52(kServer, storage | homeServer, 0, x86), "Windows Storage Server 2003"},
-        {"home server", with52(kServer, homeServer, 0, x86), "Windows Home Server"},
-        {"home server beats XP x64", with52(kWorkstation, homeServer, 0, amd64), "Windows Home Server"},
-        {"XP x64: workstation on AMD64", with52(kWorkstation, 0, 0, amd64), "Windows XP Professional x64 Edition"},
-        {"workstation on x86", with52(kWorkstation, 0, 0, x86), "Windows Server 2003, "},
-        {"server on AMD64", with52(kServer, 0, 0, amd64), "Windows Server 2003, "},
-        {"Itanium workstation", with52(kWorkstation, 0, 0, 6), "Windows Server 2003, "},
-    };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(osVersionName(c.facts, {}), c.expected);
-    }
-}
+        // The bare name, from the version numbers and the product type.
+        {"10.0 workstation", version(10, 0), kBare, "Windows 10"},
+        {"Windows 11 reports 10.0", windows11, kBare, "Windows 10"},
+        {"10.0 server (2016/2019/2022)", version(10, 0, kServer), kBare, "Windows Server 2016"},
+        {"10.0 domain controller", version(10, 0, kDomainController), kBare, "Windows Server 2016"},
+        {"10.1", version(10, 1), kBare, ""},
+        {"6.0 workstation", version(6, 0), kBare, "Windows Vista"},
+        {"6.0 server", version(6, 0, kServer), kBare, "Windows Server 2008"},
+        {"6.1 workstation", version(6, 1), kBare, "Windows 7"},
+        {"6.1 server", version(6, 1, kServer), kBare, "Windows Server 2008 R2"},
+        {"6.1 domain controller", version(6, 1, kDomainController), kBare, "Windows Server 2008 R2"},
+        {"6.2 workstation", version(6, 2), kBare, "Windows 8"},
+        {"6.2 server", version(6, 2, kServer), kBare, "Windows Server 2012"},
+        {"6.3 workstation", version(6, 3), kBare, "Windows 8.1"},
+        {"6.3 server", version(6, 3, kServer), kBare, "Windows Server 2012 R2"},
+        {"6.4", version(6, 4), kBare, ""},
+        {"6.1 with product type 0", version(6, 1, 0), kBare, "Windows Server 2008 R2"},
+        {"5.0", version(5, 0, kServer), kBare, "Windows 2000"},
+        {"5.1", version(5, 1), kBare, "Windows XP"},
+        {"4.10", version(4, 10), kBare, "Windows 98"},
+        {"7.0 has no name", version(7, 0), kBare, ""},
+        {"11.0 has no name", version(11, 0), kBare, ""},
+        {"4.0", version(4, 0), kBare, kFailurePrefix + "4.0"},
+        {"4.90", version(4, 90), kBare, kFailurePrefix + "4.90"},
+        {"5.3", version(5, 3), kBare, kFailurePrefix + "5.3"},
+        {"0.0 (nothing reported)", version(0, 0), kBare, kFailurePrefix + "0.0"},
 
-TEST(OsVersionName, EditionsOfWindows2000AndXp) {
-    auto suited = [](std::uint32_t minor, std::uint8_t productType, std::uint16_t suite) {
-        OsVersionFacts facts = version(5, minor, productType);
-        facts.suiteMask = suite;
-        return facts;
-    };
-    constexpr std::uint16_t enterprise = 0x2, datacenter = 0x80, personal = 0x200;
-    const std::vector<NameCase> cases = {
-        {"2000 workstation ignores suites", suited(0, kWorkstation, datacenter), "Windows 2000 Professional"},
-        {"2000 datacenter beats enterprise", suited(0, kServer, datacenter | enterprise), "Windows 2000 Datacenter Server"},
-        {"2000 enterprise", suited(0, kDomainController, enterprise), "Windows 2000 Advanced Server"},
-        {"2000 plain server", suited(0, kServer, 0), "Windows 2000 Server"},
-        {"XP personal", suited(1, kWorkstation, personal), "Windows XP Home Edition"},
-        {"XP otherwise", suited(1, kWorkstation, enterprise), "Windows XP Professional"},
-        {"5.2 has no edition", with52(kServer, 0, 0, 0), "Windows Server 2003,  "},
-        {"Windows 7: a lone blank", version(6, 1), "Windows 7 "},
-        {"Windows 98: a lone blank", version(4, 10), "Windows 98 "},
-        {"failure text: a lone blank", version(3, 51), kFailurePrefix + "3.51 "},
+        // Version 5.2: the rules apply in order.
+        {"R2 metric beats every suite", with52(kServer, kStorage | kHomeServer, 1, kAmd64), kBare,
+         "Windows Server 2003 R2, "},
+        {"R2 metric on a workstation", with52(kWorkstation, 0, 1, kAmd64), kBare, "Windows Server 2003 R2, "},
+        {"storage beats home server", with52(kServer, kStorage | kHomeServer, 0, kX86), kBare,
+         "Windows Storage Server 2003"},
+        {"home server", with52(kServer, kHomeServer, 0, kX86), kBare, "Windows Home Server"},
+        {"home server beats XP x64", with52(kWorkstation, kHomeServer, 0, kAmd64), kBare, "Windows Home Server"},
+        {"XP x64: workstation on AMD64", with52(kWorkstation, 0, 0, kAmd64), kBare,
+         "Windows XP Professional x64 Edition"},
+        {"workstation on x86", with52(kWorkstation, 0, 0, kX86), kBare, "Windows Server 2003, "},
+        {"server on AMD64", with52(kServer, 0, 0, kAmd64), kBare, "Windows Server 2003, "},
+        {"Itanium workstation", with52(kWorkstation, 0, 0, 6), kBare, "Windows Server 2003, "},
+
+        // Editions of Windows 2000 and XP from the suite; a lone blank for the others.
+        {"2000 workstation ignores suites", suited(0, kWorkstation, kDatacenter), kEdition, "Windows 2000 Professional"},
+        {"2000 datacenter beats enterprise", suited(0, kServer, kDatacenter | kEnterprise), kEdition,
+         "Windows 2000 Datacenter Server"},
+        {"2000 enterprise", suited(0, kDomainController, kEnterprise), kEdition, "Windows 2000 Advanced Server"},
+        {"2000 plain server", suited(0, kServer, 0), kEdition, "Windows 2000 Server"},
+        {"XP personal", suited(1, kWorkstation, kPersonal), kEdition, "Windows XP Home Edition"},
+        {"XP otherwise", suited(1, kWorkstation, kEnterprise), kEdition, "Windows XP Professional"},
+        {"5.2 has no edition", with52(kServer, 0, 0, 0), kEdition, "Windows Server 2003,  "},
+        {"Windows 7: a lone blank", version(6, 1), kEdition, "Windows 7 "},
+        {"Windows 98: a lone blank", version(4, 10), kEdition, "Windows 98 "},
+        {"failure text: a lone blank", version(3, 51), kEdition, kFailurePrefix + "3.51 "},
+        // The product type never names versions 6 and 10.
+        {"6.1 with a product type", windows7WithProductType, kEdition, "Windows 7 "},
+        {"10.0 with a product type", windows10WithProductType, kEdition, "Windows 10 "},
+
+        // The architecture follows the width of Windows; the edition's blank stays.
+        {"32-bit Windows 7", version(6, 1), kArchitecture, "Windows 7 x86"},
+        {"64-bit Windows 7", withBuild(version(6, 1), 0, true), kArchitecture, "Windows 7 x64"},
+        {"64-bit Windows 7 with the edition", withBuild(version(6, 1), 0, true),
+         {.withEdition = true, .withArchitecture = true}, "Windows 7  x64"},
+        {"XP with the edition", version(5, 1), {.withEdition = true, .withArchitecture = true},
+         "Windows XP Professional x86"},
+
+        // Service pack and build share one bracket.
+        {"build alone", windows7Detail(7601, "", "", ""), kBuild, "Windows 7 (Build:7601)"},
+        {"build 0 reads the registry", windows7Detail(0, "", "", "19045"), kBuild, "Windows 7 (Build:19045)"},
+        {"build 0, registry value absent", windows7Detail(0, "", "", ""), kBuild, "Windows 7 (Build:)"},
+        {"registry build ignored when the number is known", windows7Detail(7601, "", "", "9999"), kBuild,
+         "Windows 7 (Build:7601)"},
+        {"build above 32767 reads as negative", windows7Detail(static_cast<std::int16_t>(60000), "", "", ""), kBuild,
+         "Windows 7 (Build:-5536)"},
+        {"service pack alone", windows7Detail(7601, "Service Pack 1", "", ""), kServicePack,
+         "Windows 7 (Service Pack 1)"},
+        {"service pack from the registry", windows7Detail(7601, "", "Service Pack 2", ""), kServicePack,
+         "Windows 7 (Service Pack 2)"},
+        {"record's service pack beats the registry", windows7Detail(7601, "Service Pack 1", "Service Pack 9", ""),
+         kServicePack, "Windows 7 (Service Pack 1)"},
+        {"2-byte service pack dropped", windows7Detail(7601, "SP", "", ""), kServicePack, "Windows 7"},
+        {"1-byte service pack dropped", windows7Detail(7601, "1", "", ""), kServicePack, "Windows 7"},
+        {"short record text does not fall back to the registry", windows7Detail(7601, "SP", "Service Pack 1", ""),
+         kServicePack, "Windows 7"},
+        {"3-byte service pack kept", windows7Detail(7601, "SP1", "", ""), kServicePack, "Windows 7 (SP1)"},
+        {"no service pack anywhere", windows7Detail(7601, "", "", ""), kServicePack, "Windows 7"},
+        {"both", windows7Detail(7601, "Service Pack 1", "", ""), kDetail, "Windows 7 (Service Pack 1,Build:7601)"},
+        {"both, service pack dropped", windows7Detail(7601, "SP", "", ""), kDetail, "Windows 7 (Build:7601)"},
+        {"both from the registry", windows7Detail(0, "", "Service Pack 1", "7601"), kDetail,
+         "Windows 7 (Service Pack 1,Build:7601)"},
+
+        // Everything at once, in its order; the failure text keeps the options after it.
+        {"XP, all options", xp, kAll, "Windows XP Professional x86 (Service Pack 3,Build:2600)"},
+        {"an unnamed version, all options", future, kAll, " Professional x64 (Build:30000)"},
+        {"Windows 10, all options", withBuild(version(10, 0), 19045, true), kAll, "Windows 10  x64 (Build:19045)"},
+        {"failure text with options", withBuild(version(4, 0), 1381), {.withArchitecture = true, .withBuild = true},
+         kFailurePrefix + "4.0 x86 (Build:1381)"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(osVersionName(c.facts, {.withEdition = true}), c.expected);
+        EXPECT_EQ(osVersionName(c.facts, c.options), c.expected);
     }
 }
 
@@ -166,95 +235,6 @@ TEST(OsVersionName, EditionOfUnnamedVersionsComesFromTheProductType) {
             EXPECT_EQ(osVersionName(facts, {}), "");
         }
     }
-}
-
-TEST(OsVersionName, ProductTypeNeverNamesVersions6And10) {
-    for (std::uint32_t major : {6u, 10u}) {
-        OsVersionFacts facts = version(major, major == 6 ? 1 : 0);
-        facts.productInfoType = 0x30;
-        EXPECT_EQ(osVersionName(facts, {.withEdition = true}), osVersionName(facts, {}) + " ");
-    }
-}
-
-TEST(OsVersionName, ArchitectureFollowsTheOsWidth) {
-    OsVersionFacts windows7 = version(6, 1);
-    EXPECT_EQ(osVersionName(windows7, {.withArchitecture = true}), "Windows 7 x86");
-    windows7.is64BitWindows = true;
-    EXPECT_EQ(osVersionName(windows7, {.withArchitecture = true}), "Windows 7 x64");
-    // The edition's blank stays even when there is no edition: two blanks before x64.
-    EXPECT_EQ(osVersionName(windows7, {.withEdition = true, .withArchitecture = true}), "Windows 7  x64");
-
-    OsVersionFacts xp = version(5, 1);
-    EXPECT_EQ(osVersionName(xp, {.withEdition = true, .withArchitecture = true}), "Windows XP Professional x86");
-}
-
-TEST(OsVersionName, DetailJoinsServicePackAndBuildInOneBracket) {
-    auto facts = [](std::int16_t build, std::string servicePack, std::string registryCsd, std::string registryBuild) {
-        OsVersionFacts f = version(6, 1);
-        f.build = build;
-        f.servicePack = std::move(servicePack);
-        f.registryCsdVersion = std::move(registryCsd);
-        f.registryCurrentBuild = std::move(registryBuild);
-        return f;
-    };
-    struct DetailCase {
-        const char* label;
-        OsVersionFacts facts;
-        OsVersionOptions options;
-        std::string expected;
-    };
-    const OsVersionOptions sp{.withServicePack = true};
-    const OsVersionOptions build{.withBuild = true};
-    const OsVersionOptions both{.withServicePack = true, .withBuild = true};
-    const std::vector<DetailCase> cases = {
-        {"build alone", facts(7601, "", "", ""), build, "Windows 7 (Build:7601)"},
-        {"build 0 reads the registry", facts(0, "", "", "19045"), build, "Windows 7 (Build:19045)"},
-        {"build 0, registry value absent", facts(0, "", "", ""), build, "Windows 7 (Build:)"},
-        {"registry build ignored when the number is known", facts(7601, "", "", "9999"), build, "Windows 7 (Build:7601)"},
-        {"build above 32767 reads as negative", facts(static_cast<std::int16_t>(60000), "", "", ""), build,
-         "Windows 7 (Build:-5536)"},
-        {"service pack alone", facts(7601, "Service Pack 1", "", ""), sp, "Windows 7 (Service Pack 1)"},
-        {"service pack from the registry", facts(7601, "", "Service Pack 2", ""), sp, "Windows 7 (Service Pack 2)"},
-        {"record's service pack beats the registry", facts(7601, "Service Pack 1", "Service Pack 9", ""), sp,
-         "Windows 7 (Service Pack 1)"},
-        {"2-byte service pack dropped", facts(7601, "SP", "", ""), sp, "Windows 7"},
-        {"1-byte service pack dropped", facts(7601, "1", "", ""), sp, "Windows 7"},
-        {"short record text does not fall back to the registry", facts(7601, "SP", "Service Pack 1", ""), sp,
-         "Windows 7"},
-        {"3-byte service pack kept", facts(7601, "SP1", "", ""), sp, "Windows 7 (SP1)"},
-        {"no service pack anywhere", facts(7601, "", "", ""), sp, "Windows 7"},
-        {"both", facts(7601, "Service Pack 1", "", ""), both, "Windows 7 (Service Pack 1,Build:7601)"},
-        {"both, service pack dropped", facts(7601, "SP", "", ""), both, "Windows 7 (Build:7601)"},
-        {"both from the registry", facts(0, "", "Service Pack 1", "7601"), both, "Windows 7 (Service Pack 1,Build:7601)"},
-    };
-    for (const DetailCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        EXPECT_EQ(osVersionName(c.facts, c.options), c.expected);
-    }
-}
-
-TEST(OsVersionName, AllOptionsTogether) {
-    OsVersionFacts xp = version(5, 1);
-    xp.build = 2600;
-    xp.servicePack = "Service Pack 3";
-    EXPECT_EQ(osVersionName(xp, {true, true, true, true}), "Windows XP Professional x86 (Service Pack 3,Build:2600)");
-
-    OsVersionFacts future = version(11, 0);
-    future.build = 30000;
-    future.is64BitWindows = true;
-    future.productInfoType = 0x30;
-    EXPECT_EQ(osVersionName(future, {true, true, true, true}), " Professional x64 (Build:30000)");
-
-    OsVersionFacts windows10 = version(10, 0);
-    windows10.build = 19045;
-    windows10.is64BitWindows = true;
-    EXPECT_EQ(osVersionName(windows10, {true, true, true, true}), "Windows 10  x64 (Build:19045)");
-}
-
-TEST(OsVersionName, FailureTextKeepsOptionsAfterIt) {
-    OsVersionFacts nt4 = version(4, 0);
-    nt4.build = 1381;
-    EXPECT_EQ(osVersionName(nt4, {.withArchitecture = true, .withBuild = true}), kFailurePrefix + "4.0 x86 (Build:1381)");
 }
 
 TEST(OsVersionName, LookupsAreAskedForOnlyWhenTheTextUsesThem) {

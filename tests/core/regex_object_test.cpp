@@ -1,11 +1,13 @@
 #include "core/regex_object.h"
 #include "core/regex_replace.h"
 #include "core/regex_search.h"
+#include "support/regex_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,22 +23,12 @@ std::string describe(const RegexObject& regex) {
     return out;
 }
 
-struct Options {
-    bool caseSensitive = false;
-    bool multiLine = true;
-    bool globalMatch = true;
-};
-
-std::string searchAndDescribe(const std::string& pattern, const std::string& subject, Options o = {},
+std::string searchAndDescribe(const std::string& pattern, const std::string& subject, RegexOptions o = {},
                               const AnsiCodec& codec = latin1Codec()) {
     RegexObject regex(codec);
-    if (!regex.search(pattern, subject, o.caseSensitive, o.multiLine, o.globalMatch)) return "invalid";
+    if (!regex.search(pattern, subject, o.caseSensitive, o.multiLine, o.globalMatch, o.quoteEscape)) return "invalid";
     return describe(regex);
 }
-
-constexpr Options kCaseSensitive{true, true, true};
-constexpr Options kSingleLine{false, false, true};
-constexpr Options kFirstOnly{false, true, false};
 
 }  // namespace
 
@@ -68,212 +60,28 @@ TEST(RegexObject, ResultsBeforeAndAfterSearches) {
     EXPECT_EQ(regex.patternText(), "b");
 }
 
-TEST(RegexObject, DefaultOptionsAndTheProgramsPatterns) {
-    struct Case {
-        const char* pattern;
-        const char* subject;
-        Options options;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"splj@(.*?)@", "SPLJ@a@", {}, "[SPLJ@a@](a)"},
-        {"splj@(.*?)@", "SPLJ@a@", kCaseSensitive, ""},
-        {"splj@(.*?)@", "splj@a@b@", {}, "[splj@a@](a)"},
-        {"splj@(.*?)@", "splj@a\nb@", {}, ""},
-        {"splj@(.*?)@", "splj@a\rb@", {}, "[splj@a\rb@](a\rb)"},
-        {"splj@(.*?)@", "splj@a@\r\nsplj@b@", {}, "[splj@a@](a) [splj@b@](b)"},
-        {"splj@(.*?)@", "splj@a@\r\nsplj@b@", kFirstOnly, "[splj@a@](a)"},
-        {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@a@b@tpdz@c@bznr@@", {}, "[splj@a@b@tpdz@c@bznr@@](a@b)(c)()"},
-        {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@", "splj@a\r\n@tpdz@c@bznr@@", {}, ""},
-        {"splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@",
-         "xxsplj@splj@a@tpdz@c@bznr@n@",
-         {},
-         "[splj@splj@a@tpdz@c@bznr@n@](splj@a)(c)(n)"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern << " / " << c.subject;
-    }
-}
-
+// The cases shared with the comparison against VBScript.RegExp (support/regex_cases.h).
 TEST(RegexObject, MatchesLikeTheScriptingEngine) {
-    struct Case {
-        const char* pattern;
-        const char* subject;
-        Options options;
-        const char* expected;
-    };
-    const Case cases[] = {
-        // "." stops only at "\n".
-        {"a.c", "a\rc a\nc a\tc", {}, "[a\rc] [a\tc]"},
-        {"[\\s\\S]+", "a\nb", {}, "[a\nb]"},
-        // ^ and $ at line ends ("\n" or "\r") with Multiline, else at the text's ends.
-        {"^\\w+$", "ab\ncd\r\nef", {}, "[ab] [cd] [ef]"},
-        {"^\\w+$", "ab\ncd", kSingleLine, ""},
-        {"^\\w+", "ab\ncd", kSingleLine, "[ab]"},
-        {"\\w+$", "ab\ncd", kSingleLine, "[cd]"},
-        {"^b", "a\rb", {}, "[b]"},
-        // Greedy and lazy quantifiers, counted repeats.
-        {"a+", "caaab", {}, "[aaa]"},
-        {"a+?", "caaab", {}, "[a] [a] [a]"},
-        {"a{2}", "aaaaa", {}, "[aa] [aa]"},
-        {"a{2,}", "aaaaa", {}, "[aaaaa]"},
-        {"a{2,3}", "aaaaa", {}, "[aaa] [aa]"},
-        {"a{2,3}?", "aaaaa", {}, "[aa] [aa]"},
-        {"a{0}b", "ab", {}, "[b]"},
-        {"(a+?)(b*)", "aab", {}, "[a](a)() [ab](a)(b)"},
-        {"x(a|ab)(c|bcd)(d*)", "xabcd", {}, "[xabcd](a)(bcd)()"},
-        // Alternation takes the first alternative that leads to a match.
-        {"a|ab", "abab", {}, "[a] [a]"},
-        {"(?:ab|a)c", "abc ac", {}, "[abc] [ac]"},
-        // Groups: unset ones are empty, repeated ones keep their last iteration.
-        {"(a)|b", "ab", {}, "[a](a) [b]()"},
-        {"(a)?b", "b", {}, "[b]()"},
-        {"(a|(b))+", "ab", {}, "[ab](b)(b)"},
-        {"((a)|b)+", "ab", {}, "[ab](b)(a)"},
-        // Empty matches: the next search starts one character further.
-        {"a*", "baab", {}, "[] [aa] [] []"},
-        {"", "ab", {}, "[] [] []"},
-        {"(a*)*b", "aab", {}, "[aab](aa)"},
-        {"(a?\?)*", "aa", {}, "[aa](a) []()"},
-        {"(a|)*b", "aab", {}, "[aab](a)"},
-        {"(?:x*b{0})*c", "xxc", {}, "[xxc]"},
-        {"(?:b{0}|x)*c", "xxc", {}, "[xxc]"},
-        // Escapes and classes.
-        {"\\d+\\s\\w+", "no 12 ab_9!", {}, "[12 ab_9]"},
-        {"\\D\\S\\W", "a1b c!", {}, "[ c!]"},
-        {"\\bab\\b", "ab abc cab ab", {}, "[ab] [ab]"},
-        {"\\Bb\\B", "ab abc b", {}, "[b]"},
-        {"\\x41\\u0042\\t\\n\\r\\f\\v\\0", "AB\t\n\r\f\v", {}, ""},
-        {"\\x41\\u0042\\t\\n\\r\\f\\v", "AB\t\n\r\f\v", kCaseSensitive, "[AB\t\n\r\f\v]"},
-        {"\\cJ", "\n", {}, "[\n]"},
-        {"\\.\\*\\+\\?\\(\\)\\[\\]\\{\\}\\|\\^\\$\\\\", ".*+?()[]{}|^$\\", {}, "[.*+?()[]{}|^$\\]"},
-        {"[a-c]+", "xabcABCd", {}, "[abcABC]"},
-        {"[a-c]+", "xabcABCd", kCaseSensitive, "[abc]"},
-        {"[^a-c]+", "abcdABC", {}, "[d]"},
-        {"[^a]", "aA", {}, ""},
-        {"[\\d-z]+", "1-z", {}, "[1-z]"},
-        {"[-a]+ [a-]+", "-a a-", {}, "[-a a-]"},
-        {"[\\b]", "\b", {}, "[\b]"},
-        {"[]", "abc", {}, ""},
-        {"[^]", "\n", {}, "[\n]"},
-        // Braces and brackets that are not syntax stand for themselves.
-        {"a{", "a{", {}, "[a{]"},
-        {"a{1,x}", "a{1,x}", {}, "[a{1,x}]"},
-        {"a{,3}", "a{,3}", {}, "[a{,3}]"},
-        {"]}", "]}", {}, "[]}]"},
-        {"\\c1", "\\c1", {}, "[\\c1]"},
-        {"\\q", "q", {}, "[q]"},
-        // Classes and assertions keep VBScript's meaning whatever the locale: \w, \b and
-        // \s are ASCII, a range takes every character between its ends.
-        {"\\w+", "caf\xE9", {}, "[caf]"},
-        {"\\bcaf\\b", "caf\xE9", {}, "[caf]"},
-        {"\\s", "\xA0\x85", {}, ""},
-        {"[A-z]+", "_[^`", {}, "[_[^`]"},
-        {"[^A-z]+", "_Z@", {}, "[@]"},
-        // Every "\r" and "\n" ends a line, a "\r\n" pair included.
-        {"^$", "a\r\n\r\nb", {}, "[] [] []"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern;
+    for (const RegexCase& c : kRegexCases) {
+        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options, utf8Codec()), c.expected)
+            << c.pattern << " / " << c.subject;
     }
 }
 
-TEST(RegexObject, BackReferencesAndLookAheads) {
-    struct Case {
-        const char* pattern;
-        const char* subject;
-        Options options;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"(a)\\1", "aa a", {}, "[aa](a)"},
-        {"(\\w+) \\1", "the the cat", {}, "[the the](the)"},
-        // The reference follows the case rule of the search.
-        {"(a)\\1", "aA", {}, "[aA](a)"},
-        {"(a)\\1", "aA", kCaseSensitive, ""},
-        // A group that took no part, a later group and the group itself match empty.
-        {"(a)?b\\1", "b", {}, "[b]()"},
-        {"\\1(a)", "aa", {}, "[a](a) [a](a)"},
-        {"(a\\1)", "aa", {}, "[a](a) [a](a)"},
-        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", "abcdefghijj", {}, "[abcdefghijj](a)(b)(c)(d)(e)(f)(g)(h)(i)(j)"},
-        // Look-aheads match no text; their groups count and keep what they took.
-        {"\\w(?=c)", "ab ac", {}, "[a]"},
-        {"a(?!b)\\w", "ab ac", {}, "[ac]"},
-        {"(?=(a+))a", "aaa", {}, "[a](aaa) [a](aa) [a](a)"},
-        {"(?!(a)b)a", "ab ac", {}, "[a]()"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, c.options), c.expected) << c.pattern;
-    }
-}
-
-TEST(RegexObject, RejectsInvalidAndUnsupportedPatterns) {
-    const char* patterns[] = {
-        "(",
-        ")",
-        "a)",
-        "(?",
-        "(?<n>a)",
-        "[",
-        "[a",
-        "[z-a]",
-        "*",
-        "+a",
-        "?",
-        "a**",
-        "a*??",
-        "{1}",
-        "a{2,1}",
-        "\\",
-        "^*",
-        "$+",
-        "\\b?",
-        // Octal escapes, and references to groups the pattern does not have.
-        "\\1",
-        "(a)\\2",
-        "\\01",
-        "[\\1]",
-        // Look-behind and named groups are not VBScript; a look-ahead is not repeated.
-        "(?<=a)",
-        "(?<!a)",
-        "(?=a)*",
-        "(?!a){2}",
-        // Counts beyond what a repeat can hold.
-        "a{2147483648}",
-        "a{1,99999999999}",
-    };
-    for (const char* pattern : patterns) {
+TEST(RegexObject, ARefusedPatternLeavesNoResults) {
+    for (const RegexCase& c : kRegexCases) {
+        if (std::string_view(c.expected) != "invalid") continue;
         RegexObject regex;
-        EXPECT_FALSE(regex.search(pattern, "a(1)*")) << pattern;
-        EXPECT_EQ(regex.matchCount(), 0) << pattern;
-        EXPECT_EQ(regex.matchText(1), "") << pattern;
+        regex.search("(a)", "a");
+        EXPECT_FALSE(regex.search(c.pattern, c.subject)) << c.pattern;
+        EXPECT_EQ(regex.matchCount(), 0) << c.pattern;
+        EXPECT_EQ(regex.matchText(1), "") << c.pattern;
     }
 }
 
-TEST(RegexObject, FoldsAsciiLatin1AndOtherScriptsWhenCaseIsIgnored) {
-    struct Case {
-        const char* pattern;
-        const char* subject;
-        const char* expected;
-    };
-    // UTF-8 texts: the fold works on characters, not bytes.
-    const Case cases[] = {
-        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "[\xC3\x89T\xC3\x89]"},  // été / ÉTÉ
-        {"\xC3\xBF", "\xC5\xB8", "[\xC5\xB8]"},                             // ÿ / Ÿ
-        {"\xC2\xB5", "\xCE\xBC\xCE\x9C", "[\xCE\xBC] [\xCE\x9C]"},          // µ / μ Μ
-        {"[\xC3\xA0-\xC3\xA5]", "\xC3\x83", "[\xC3\x83]"},                  // [à-å] / Ã
-        {"\xD0\xB0", "\xD0\x90", "[\xD0\x90]"},                             // а / А
-        {"\xEF\xBD\x81", "\xEF\xBC\xA1", "[\xEF\xBC\xA1]"},                 // ａ / Ａ
-        {"s", "\xC5\xBF", ""},                                              // s / ſ stay apart
-        {"k", "\xE2\x84\xAA", ""},                                          // k / Kelvin sign
-        {"\xC3\x9F", "SS", ""},                                             // ß has no one-letter capital
-        {"\xC3\xB7", "\xC3\x97", ""},                                       // ÷ and × are not a pair
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(searchAndDescribe(c.pattern, c.subject, {}, utf8Codec()), c.expected) << c.pattern;
-    }
-    // Latin-1 bytes through the Latin-1 codec.
-    EXPECT_EQ(searchAndDescribe("caf\xE9", "CAF\xC9", {}), "[CAF\xC9]");
+// Latin-1 bytes through the Latin-1 codec fold like their characters.
+TEST(RegexObject, FoldsLatin1Bytes) {
+    EXPECT_EQ(searchAndDescribe("caf\xE9", "CAF\xC9"), "[CAF\xC9]");
     EXPECT_EQ(searchAndDescribe("caf\xE9", "CAF\xC9", kCaseSensitive), "");
 }
 
@@ -296,7 +104,7 @@ TEST(RegexObject, ReplaceExpandsReferences) {
         const char* pattern;
         const char* subject;
         const char* replacement;
-        Options options;
+        RegexOptions options;
         const char* expected;
     };
     const Case cases[] = {

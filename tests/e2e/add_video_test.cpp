@@ -148,7 +148,8 @@ protected:
 
 TEST_F(AddVideoTest, FirstStartAsksForAVideoStoresItWithItsCoverAndPlaysIt) {
     start();
-    EXPECT_TRUE(::IsWindowVisible(mainWindow)) << "MainWindow is shown when the library is empty";
+    EXPECT_TRUE(waitUntil([&] { return ::IsWindowVisible(mainWindow) != FALSE; }, kTimeoutMs))
+        << "MainWindow is shown when the library is empty";
     const std::string magenta = testDataPath(kMagentaVideo);
     chooseInFileDialog(widePath(kMagentaVideo));
     clickCoverWhenShowing(kMagenta);

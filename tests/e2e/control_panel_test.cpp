@@ -7,9 +7,11 @@
 #include "e2e/program_folder.h"
 #include "playback/control_panel.h"
 #include "support/dev_shell.h"
+#include "support/engine_waits.h"
 #include "support/test_data.h"
 #include "system/panel_placement.h"
 #include "system/panel_shell_hook.h"
+#include "util/ansi_text.h"
 #include "util/file_io.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +38,11 @@ HWND volumeSlider(HWND panel) { return ::GetDlgItem(volumeBox(panel), ControlPan
 class ControlPanelEndToEndTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder.writeLibrary({testDataPath("solid_orange_320x180_2s.mp4"), testDataPath("solid_teal_160x90_1s.mp4"),
-                             testDataPath("stripes_4to1_320x80_4s.mp4")});
+        // Videos of 12 s, still playing through the steps below; the third a copy under a
+        // name of its own.
+        const std::string blue = testDataPath("solid_blue_160x90_12s.mp4");
+        folder.writeFile(L"third.mp4", readWholeFile(widenAnsi(blue)));
+        folder.writeLibrary({blue, testDataPath("solid_magenta_160x90_12s.mp4"), ansiText(folder.file(L"third.mp4"))});
         shell = startDevShell(L"win7");
         ASSERT_TRUE(shell);
     }
@@ -61,18 +66,22 @@ TEST_F(ControlPanelEndToEndTest, StepsPausesAndKeepsTheVolume) {
 
     // Shown at once, in the bottom-right corner, its bottom edge on the taskbar that the
     // shell reports (Wine's: one pixel high at the bottom, auto-hidden).
-    EXPECT_TRUE(::IsWindowVisible(panel));
     const std::optional<PixelRect> taskbar = taskbarRect();
     ASSERT_TRUE(taskbar);
     RECT r{};
-    ::GetWindowRect(panel, &r);
-    EXPECT_EQ(r.right, ::GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(r.bottom, ::GetSystemMetrics(SM_CYSCREEN) - taskbar->height());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            ::GetWindowRect(panel, &r);
+            return ::IsWindowVisible(panel) && r.right == ::GetSystemMetrics(SM_CXSCREEN) &&
+                   r.bottom == ::GetSystemMetrics(SM_CYSCREEN) - taskbar->height();
+        },
+        kTimeoutMs))
+        << "at " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
     EXPECT_EQ(r.bottom - r.top, 192);
 
     // The first video plays; the button offers to pause it, and then to play it again.
-    EXPECT_TRUE(waitUntil([&] { return playCaption(panel) == L"暂停"; }, kTimeoutMs)) << playCaption(panel).size();
-    EXPECT_EQ(windowText(mainWindow), L"solid_orange_320x180_2s");
+    EXPECT_TRUE(waitUntil([&] { return playCaption(panel) == L"暂停"; }, kEngineOpenWaitMs)) << playCaption(panel).size();
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; }, kTimeoutMs));
     click(panel, ControlPanel::kPlayId);
     EXPECT_TRUE(waitUntil([&] { return playCaption(panel) == L"播放"; }, kTimeoutMs));
     click(panel, ControlPanel::kPlayId);
@@ -80,10 +89,10 @@ TEST_F(ControlPanelEndToEndTest, StepsPausesAndKeepsTheVolume) {
 
     // Next and previous step through the library, wrapping at its ends.
     click(panel, ControlPanel::kNextId);
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s"; }, kTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_magenta_160x90_12s"; }, kTimeoutMs));
     click(panel, ControlPanel::kPreviousId);
     click(panel, ControlPanel::kPreviousId);
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"stripes_4to1_320x80_4s"; }, kTimeoutMs));
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"third"; }, kTimeoutMs));
 
     // The volume key opens the box; the slider starts at 1 (volume 100), and one step
     // down stores 99.

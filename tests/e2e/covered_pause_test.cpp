@@ -9,6 +9,7 @@
 #include "globals/globals.h"
 #include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "support/engine_waits.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,16 @@ protected:
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         initGlobals();
         globals().currentIndex = 0;
-        setNowPlayingListener([this](const std::string& path) { nowPlaying.push_back(path); });
-        setPlayingListener([this](bool playing) { buttonShows.push_back(playing); });
+        letHiddenVideosGoAfter(PlaybackControllerSetup{}.releaseHiddenAfterMs);
         shell = startDevShell(L"win7");  // this test process reports Windows 7 to itself
         ASSERT_TRUE(shell);
         ASSERT_TRUE(window.create());
+    }
+
+    void letHiddenVideosGoAfter(UINT milliseconds) {
+        resetPlaybackController({nullptr, milliseconds});
+        setNowPlayingListener([this](const std::string& path) { nowPlaying.push_back(path); });
+        setPlayingListener([this](bool playing) { buttonShows.push_back(playing); });
     }
     void TearDown() override {
         setNowPlayingListener({});
@@ -59,7 +65,7 @@ protected:
         globals().videoPaths = std::move(library);
         wallpaper.emplace(window, panel);
         wallpaper->startWallpaper();
-        ASSERT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs));
+        ASSERT_TRUE(pumpMessagesUntil(enginePlays, kEngineOpenWaitMs));
     }
 
     std::optional<ChildProcess> coverTheScreen() {
@@ -92,7 +98,7 @@ protected:
 
 TEST_F(CoveredPauseTest, AMaximisedWindowHoldsTheVideoWhereItWasUntilItCloses) {
     startPlaying({testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_magenta_160x90_12s.mp4")});
-    pumpMessagesUntil([] { return false; }, 1500);
+    ASSERT_TRUE(pumpMessagesUntil([] { return globals().player.getPosition() > 0; }, kTimeoutMs));
 
     std::optional<ChildProcess> cover = coverTheScreen();
     ASSERT_TRUE(cover);
@@ -106,7 +112,7 @@ TEST_F(CoveredPauseTest, AMaximisedWindowHoldsTheVideoWhereItWasUntilItCloses) {
 
     cover->kill();
     since = ::GetTickCount64();
-    ASSERT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs)) << engineState();
+    ASSERT_TRUE(pumpMessagesUntil(enginePlays, kEngineOpenWaitMs)) << engineState();
     reportLatency("playing", since);
     EXPECT_EQ(globals().currentIndex, 1);
     const int resumedAt = globals().player.getPosition();
@@ -126,19 +132,23 @@ TEST_F(CoveredPauseTest, AMaximisedWindowHoldsTheVideoWhereItWasUntilItCloses) {
 }
 
 // Covered for long, the video is let go (the engine holds no file), and comes back with
-// the same video once the desktop shows; a press of play/pause meanwhile is kept.
+// the same video once the desktop shows; a press of play/pause meanwhile is kept. (The
+// program lets it go after 15 s; here after 2 s.)
 TEST_F(CoveredPauseTest, ALongCoverLetsTheVideoGoAndUncoveringOpensItAgain) {
+    constexpr UINT kLetGoAfterMs = 2000;
+    letHiddenVideosGoAfter(kLetGoAfterMs);
     startPlaying({testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_magenta_160x90_12s.mp4")});
     std::optional<ChildProcess> cover = coverTheScreen();
     ASSERT_TRUE(cover);
     ASSERT_TRUE(pumpMessagesUntil(enginePaused, kTimeoutMs)) << engineState();
-    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_IDLE; }, 2 * kTimeoutMs)) << engineState();
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_IDLE; }, kLetGoAfterMs + kTimeoutMs))
+        << engineState();
     pumpMessagesUntil([] { return false; }, 1000);
     EXPECT_EQ(engineState(), APLAYER_IDLE) << "opened again while still covered";
     EXPECT_EQ(globals().currentIndex, 1);
 
     cover->kill();
-    ASSERT_TRUE(pumpMessagesUntil(enginePlays, kTimeoutMs)) << engineState();
+    ASSERT_TRUE(pumpMessagesUntil(enginePlays, kEngineOpenWaitMs)) << engineState();
     EXPECT_EQ(globals().currentIndex, 1);
     EXPECT_EQ(nowPlaying, (std::vector<std::string>{testDataPath("solid_blue_160x90_12s.mp4"),
                                                     testDataPath("solid_blue_160x90_12s.mp4")}));
@@ -147,11 +157,12 @@ TEST_F(CoveredPauseTest, ALongCoverLetsTheVideoGoAndUncoveringOpensItAgain) {
     // Let go again, then paused by the user while covered: it comes back paused.
     cover = coverTheScreen();
     ASSERT_TRUE(cover);
-    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_IDLE; }, 3 * kTimeoutMs)) << engineState();
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_IDLE; }, kLetGoAfterMs + kTimeoutMs))
+        << engineState();
     togglePlayPause();
     EXPECT_FALSE(buttonShows.back());
     cover->kill();
-    EXPECT_TRUE(pumpMessagesUntil(enginePaused, kTimeoutMs)) << engineState();
+    EXPECT_TRUE(pumpMessagesUntil(enginePaused, kEngineOpenWaitMs)) << engineState();
     EXPECT_TRUE(userPausedPlayback());
 }
 
@@ -178,9 +189,10 @@ TEST_F(CoveredPauseTest, AUserPauseBeforeCoveringIsKeptAfterIt) {
 // the video; any number of such pauses leave the end of each video to be followed by
 // exactly one next video, and none of them shows on the play button.
 TEST_F(CoveredPauseTest, LockDarkDisplayRemoteSessionAndBatterySaverHoldTheVideoAndEachEndStillStepsOnce) {
-    const std::string stripes = testDataPath("stripes_4to1_320x80_4s.mp4");
+    // The first still plays once the pauses are over.
+    const std::string blue = testDataPath("solid_blue_160x90_12s.mp4");
     const std::string teal = testDataPath("solid_teal_160x90_1s.mp4");
-    startPlaying({stripes, teal});
+    startPlaying({blue, teal});
     ASSERT_TRUE(visibilityWatch());
 
     const struct {
@@ -207,10 +219,10 @@ TEST_F(CoveredPauseTest, LockDarkDisplayRemoteSessionAndBatterySaverHoldTheVideo
     EXPECT_EQ(globals().currentIndex, 1);
 
     // The first video runs to its end, the second plays and ends too: one step each.
-    ASSERT_TRUE(pumpMessagesUntil([] { return globals().currentIndex == 2; }, kTimeoutMs));
-    ASSERT_TRUE(pumpMessagesUntil([&] { return nowPlaying.size() >= 3; }, kTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([] { return globals().currentIndex == 2; }, videoEndWaitMs(kLongClipMs)));
+    ASSERT_TRUE(pumpMessagesUntil([&] { return nowPlaying.size() >= 3; }, videoEndWaitMs(1000)));
     pumpMessagesUntil([] { return false; }, 500);
-    EXPECT_EQ(nowPlaying, (std::vector<std::string>{stripes, teal, stripes}));
+    EXPECT_EQ(nowPlaying, (std::vector<std::string>{blue, teal, blue}));
     for (bool shown : buttonShows) EXPECT_TRUE(shown);
 }
 

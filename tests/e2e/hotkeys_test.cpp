@@ -5,6 +5,8 @@
 #include "e2e/program_folder.h"
 #include "support/dialog_driver.h"
 #include "support/dev_shell.h"
+#include "playback/control_panel.h"
+#include "support/engine_waits.h"
 #include "support/test_data.h"
 #include "util/file_io.h"
 
@@ -16,15 +18,18 @@
 namespace {
 
 constexpr DWORD kTimeoutMs = 30000;
-// Long enough to tell a paused video from one that went on to its end.
-constexpr DWORD kPausedCheckMs = 6000;
+
+// The control panel's play button: it offers to play once the engine has paused.
+std::wstring playCaption() {
+    return windowText(::GetDlgItem(::FindWindowW(ControlPanel::kClassName, nullptr), ControlPanel::kPlayId));
+}
 
 class ProgramHotkeysTest : public testing::Test {
 protected:
     void SetUp() override {
         folder.writeFile(L"zephyrdesk.log", "");
-        // 4 s, then 1 s: while the first is paused the title must stay.
-        folder.writeLibrary({testDataPath("stripes_4to1_320x80_4s.mp4"), testDataPath("solid_teal_160x90_1s.mp4")});
+        // The first still plays when it is paused; its end is followed once it goes on.
+        folder.writeLibrary({testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_teal_160x90_1s.mp4")});
         shell = startDevShell(L"win7", folder.file(L"devshell.log"));
         ASSERT_TRUE(shell);
     }
@@ -49,20 +54,22 @@ protected:
 
 TEST_F(ProgramHotkeysTest, InsertTogglesMainWindowF10PausesAndResumesEndExitsRestoringTheWallpaper) {
     start();
-    ASSERT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"stripes_4to1_320x80_4s"; }, kTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return playCaption() == L"暂停"; }, kEngineOpenWaitMs)) << "the first video does not play";
+    EXPECT_EQ(windowText(mainWindow), L"solid_blue_160x90_12s");
     press(kPlayPauseHotkey);
+    EXPECT_TRUE(waitUntil([&] { return playCaption() == L"播放"; }, kTimeoutMs)) << "the video was not paused";
 
     press(kShowHideHotkey);
     EXPECT_TRUE(waitUntil([&] { return ::IsWindowVisible(mainWindow) != FALSE; }, kTimeoutMs));
     press(kShowHideHotkey);
     EXPECT_TRUE(waitUntil([&] { return ::IsWindowVisible(mainWindow) == FALSE; }, kTimeoutMs));
 
-    // Paused: the 4 s video does not reach its end, so the next one does not start.
-    ::Sleep(kPausedCheckMs);
-    EXPECT_EQ(windowText(mainWindow), L"stripes_4to1_320x80_4s");
+    // Going on, the video plays to its end and the next one starts.
+    EXPECT_EQ(windowText(mainWindow), L"solid_blue_160x90_12s");
     press(kPlayPauseHotkey);
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s"; }, kTimeoutMs))
-        << "playback did not resume";
+    EXPECT_TRUE(waitUntil([&] { return playCaption() == L"暂停"; }, kTimeoutMs)) << "playback did not resume";
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s"; }, videoEndWaitMs(kLongClipMs)))
+        << "the end of the video was not followed";
 
     const std::string before = readWholeFile(folder.file(L"devshell.log"));
     press(kExitHotkey);
@@ -75,7 +82,7 @@ TEST_F(ProgramHotkeysTest, InsertTogglesMainWindowF10PausesAndResumesEndExitsRes
 TEST_F(ProgramHotkeysTest, ACombinationHeldByAnotherProgramIsLeftOutQuietly) {
     ASSERT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, VK_F10));
     start();
-    ASSERT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"stripes_4to1_320x80_4s"; }, kTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; }, kTimeoutMs));
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
     EXPECT_EQ(waitForMessageBox(program->id(), 0), nullptr) << "a message was shown";
     const std::string trace = readWholeFile(folder.file(L"zephyrdesk.log"));

@@ -8,6 +8,7 @@
 #include "e2e/program_folder.h"
 #include "support/dev_shell.h"
 #include "support/process_counts.h"
+#include "support/engine_waits.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kVideos = 40;             // of one second each
 constexpr int kWarmupVideos = 5;        // the first ones set up what stays for good
-constexpr DWORD kVideoTimeoutMs = 10000;  // for one video to give way to the next
+constexpr DWORD kVideoTimeoutMs = videoEndWaitMs(1000);  // for one video to give way to the next
 // Counts wander a little by themselves (a closing thread still running, a handle of the
 // system's): growth within this much over all the videos is no growth.
 constexpr double kThreadSlack = 6;

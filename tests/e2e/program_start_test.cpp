@@ -57,7 +57,7 @@ TEST_F(ProgramStartTest, StartsHiddenWritesItsQuotedAutostartValueAndExitsWithZe
     ASSERT_TRUE(mainWindow);
     // Without a shell the wallpaper waits for one; the rest of the start-up is done.
     EXPECT_TRUE(waitUntil([&] { return autostartValue() == L"\"" + folder.executable() + L"\""; }, kStartTimeoutMs));
-    EXPECT_TRUE(logonTaskRegistered());
+    EXPECT_TRUE(waitUntil(logonTaskRegistered, kStartTimeoutMs));
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
 
     EXPECT_EQ(exitThroughMenu(*program), 0u);
@@ -107,7 +107,8 @@ TEST_F(ProgramStartTest, DifferingAutostartValueIsRewritten) {
         setAutostartValue(value);
         std::optional<ChildProcess> program = folder.startProgram();
         ASSERT_TRUE(program);
-        EXPECT_EQ(autostartValue(), L"\"" + folder.executable() + L"\"") << "was " << value.size();
+        EXPECT_TRUE(waitUntil([&] { return autostartValue() == L"\"" + folder.executable() + L"\""; }, kStartTimeoutMs))
+            << "was " << value.size();
         EXPECT_EQ(exitThroughMenu(*program), 0u);
     }
 }

@@ -7,6 +7,7 @@
 #include "playback/control_panel.h"
 #include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
+#include "support/engine_waits.h"
 #include "support/test_data.h"
 #include "support/wine_app_version.h"
 
@@ -21,8 +22,9 @@ constexpr DWORD kExitTimeoutMs = 20000;
 // Long enough for the program to have searched for the shell a few times (every 2 s).
 constexpr DWORD kWithoutShellMs = 5000;
 
-constexpr char kFirstVideo[] = "stripes_4to1_320x80_4s.mp4";
-constexpr wchar_t kFirstTitle[] = L"stripes_4to1_320x80_4s";
+// Still playing after the shell's changes below; its end is followed by the second.
+constexpr char kFirstVideo[] = "solid_blue_160x90_12s.mp4";
+constexpr wchar_t kFirstTitle[] = L"solid_blue_160x90_12s";
 constexpr wchar_t kSecondTitle[] = L"solid_teal_160x90_1s";
 
 struct Layout {
@@ -180,7 +182,7 @@ TEST_P(ShellRestartTest, VideoMovesIntoTheNewDesktopAndPlaysOn) {
     const HWND oldProgman = findProgman();
     const HWND oldVideo = waitForVideoIn([&] { return expectedHost(layout.devshellLayout, oldProgman); });
     ASSERT_TRUE(oldVideo) << videoWindowsFound();
-    ASSERT_EQ(windowText(findMainWindow()), kFirstTitle);
+    ASSERT_TRUE(waitUntil([] { return windowText(findMainWindow()) == kFirstTitle; }, kAttachTimeoutMs));
 
     auto restart = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--restart"});
     ASSERT_TRUE(restart);
@@ -196,7 +198,7 @@ TEST_P(ShellRestartTest, VideoMovesIntoTheNewDesktopAndPlaysOn) {
     EXPECT_EQ(describe(bounds), describe(RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}));
 
     // It plays on there: the end of the video leads to the next one.
-    EXPECT_TRUE(waitUntil([] { return windowText(findMainWindow()) == kSecondTitle; }, kAttachTimeoutMs));
+    EXPECT_TRUE(waitUntil([] { return windowText(findMainWindow()) == kSecondTitle; }, videoEndWaitMs(kLongClipMs)));
     EXPECT_EQ(videoWindows(), std::vector<HWND>{video});
     exitProgram();
 }

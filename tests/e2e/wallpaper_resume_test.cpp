@@ -8,6 +8,7 @@
 #include "globals/globals.h"
 #include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "support/engine_waits.h"
 #include "support/test_data.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ protected:
     void SetUp() override {
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         initGlobals();
-        globals().videoPaths = {testDataPath("stripes_4to1_320x80_4s.mp4"), testDataPath("solid_teal_160x90_1s.mp4")};
+        // Both still playing when the test looks.
+        globals().videoPaths = {testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_magenta_160x90_12s.mp4")};
         globals().currentIndex = 0;
         ASSERT_TRUE(window.create());
     }
@@ -47,7 +49,7 @@ TEST_F(WallpaperResumeTest, PausedVideoAndVolumeSurviveAShellRestart) {
     ASSERT_TRUE(shell);
     Wallpaper wallpaper(window, panel);
     wallpaper.startWallpaper();
-    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kEngineOpenWaitMs));
     EXPECT_EQ(globals().currentIndex, 1);
     APlayer_SetVolume(globals().playerHandle, 37);
     globals().player.pause();
@@ -60,7 +62,7 @@ TEST_F(WallpaperResumeTest, PausedVideoAndVolumeSurviveAShellRestart) {
 
     ASSERT_TRUE(pumpMessagesUntil([&] { return globals().playerHandle && globals().playerHandle != before; }, kPlayTimeoutMs));
     EXPECT_EQ(::GetParent(globals().player.getWindow()), findProgman());
-    EXPECT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PAUSED; }, kPlayTimeoutMs)) << engineState();
+    EXPECT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PAUSED; }, kEngineOpenWaitMs)) << engineState();
     EXPECT_EQ(globals().currentIndex, 1);
     EXPECT_EQ(globals().player.getVolume(), 37);
 }
@@ -73,7 +75,7 @@ TEST_F(WallpaperResumeTest, VideoChosenBeforeTheShellCameIsTheOneThatPlays) {
 
     shell = startDevShell(L"win7");
     ASSERT_TRUE(shell);
-    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kPlayTimeoutMs));
+    ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PLAYING; }, kEngineOpenWaitMs));
     EXPECT_EQ(globals().currentIndex, 2);
 }
 

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
+#include "support/engine_waits.h"
 #include "support/screen_colour.h"
 #include "support/test_data.h"
 #include "support/wine_app_version.h"
@@ -18,12 +19,11 @@
 namespace {
 
 constexpr DWORD kWindowTimeoutMs = 20000;
-constexpr DWORD kAdvanceTimeoutMs = 20000;
-constexpr Rgb kOrange{255, 128, 0};
+constexpr Rgb kMagenta{192, 0, 192};
 constexpr Rgb kBlue{32, 96, 224};
 
 bool screenShows(const Rgb& colour) {
-    return waitUntil([&] { return isNear(screenCentrePixel(), colour); }, kWindowTimeoutMs);
+    return waitUntil([&] { return isNear(screenCentrePixel(), colour); }, kEngineOpenWaitMs);
 }
 
 struct Layout {
@@ -42,9 +42,8 @@ int countLines(const std::string& text, const std::string& line) {
 class WallpaperTest : public testing::TestWithParam<Layout> {
 protected:
     void SetUp() override {
-        // A short one, so that the test sees its end; and one that is still playing when
-        // the test looks.
-        folder.writeLibrary({testDataPath("solid_orange_320x180_2s.mp4"), testDataPath("solid_blue_160x90_12s.mp4")});
+        // Both still playing when the test looks at them; the first one's end is followed.
+        folder.writeLibrary({testDataPath("solid_magenta_160x90_12s.mp4"), testDataPath("solid_blue_160x90_12s.mp4")});
         log = folder.file(L"devshell.log");
     }
 
@@ -73,8 +72,10 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
     // The engine's window: a child of the layout's host, at (0, 0) with the screen's size.
     const HWND host = expectedHost(layout.devshellLayout, progman);
     ASSERT_TRUE(host);
-    const HWND video = ::FindWindowExW(host, nullptr, kVideoWindowClass, nullptr);
-    ASSERT_TRUE(video) << "no video window in the host; found: " << videoWindowsFound();
+    HWND video = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (video = ::FindWindowExW(host, nullptr, kVideoWindowClass, nullptr)) != nullptr; },
+                          kWindowTimeoutMs))
+        << "no video window in the host; found: " << videoWindowsFound();
     const RECT r = boundsInParent(video);
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.top, 0);
@@ -97,9 +98,10 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
 
     // The first video plays behind the icons and names both titles (the frame draws the
     // caption); when it ends, the second one follows.
-    EXPECT_EQ(windowText(mainWindow), L"solid_orange_320x180_2s");
-    EXPECT_TRUE(screenShows(kOrange)) << "the first video is not seen on the screen";
-    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; }, kAdvanceTimeoutMs))
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_magenta_160x90_12s"; }, kWindowTimeoutMs));
+    EXPECT_TRUE(screenShows(kMagenta)) << "the first video is not seen on the screen";
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; },
+                          videoEndWaitMs(kLongClipMs)))
         << "still " << windowText(mainWindow).size() << " characters: the end of the first video was not followed";
     EXPECT_TRUE(screenShows(kBlue)) << "the second video is not seen on the screen";
 

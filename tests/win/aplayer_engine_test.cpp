@@ -1,4 +1,6 @@
 // The program's wrapper: every operation drives the instance in globals().playerHandle.
+// What it only passes on is the engine's own behaviour (aplayer_test.cpp); here are the
+// wrapper's own rules.
 
 #include "aplayer_test_support.h"
 #include "globals/globals.h"
@@ -74,23 +76,6 @@ TEST_F(APlayerEngineTest, SetVolumeTurnsZeroAndNoValueInto80) {
         else engine.setVolume();
         EXPECT_EQ(engine.getVolume(), c.playing) << (c.given ? *c.given : -999);
     }
-}
-
-TEST_F(APlayerEngineTest, PlaysAndPausesThroughTheWrapper) {
-    APlayerEngine engine;
-    engine.create(nullptr, 40, 40, 160, 90);
-    engine.open(testDataPath("solid_orange_320x180_2s.mp4"));
-    ASSERT_TRUE(pumpUntil([&] { return engine.getState() == APLAYER_PLAYING; }, 10000));
-    EXPECT_EQ(engine.getVideoWidth(), 320);
-    EXPECT_EQ(engine.getVideoHeight(), 180);
-    EXPECT_NEAR(engine.getDuration(), 2000, 100);
-    EXPECT_GE(engine.getPosition(), 0);
-    EXPECT_EQ(engine.isSeeking(), 0);
-    EXPECT_EQ(engine.getBufferProgress(), 100);
-    engine.pause();
-    EXPECT_TRUE(pumpUntil([&] { return engine.getState() == APLAYER_PAUSED; }, 5000));
-    engine.close();
-    EXPECT_EQ(engine.getState(), APLAYER_IDLE);
 }
 
 TEST_F(APlayerEngineTest, LogoComesFromAnImageFile) {

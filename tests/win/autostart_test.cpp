@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -16,8 +17,8 @@ protected:
     void SetUp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZephyrDeskTests"); }
     void TearDown() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZephyrDeskTests"); }
 
-    static void store(const std::wstring& data, DWORD type = REG_SZ) {
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kTestKey, kValue, type, data.c_str(),
+    static void store(const std::wstring& data) {
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kTestKey, kValue, REG_SZ, data.c_str(),
                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
     }
     static std::optional<std::wstring> stored() {
@@ -37,42 +38,33 @@ TEST(AutostartCommand, QuotesThePath) {
               L"\"C:\\Program Files\\ZephyrDesk\\zephyrdesk.exe\"");
 }
 
-TEST_F(AutostartTest, MissingValueIsCreatedQuoted) {
-    const std::wstring command = autostartCommand(L"C:\\Apps\\Zephyr Desk\\zephyrdesk.exe");
-    EXPECT_TRUE(sync(command));
-    EXPECT_EQ(stored(), command);
-}
-
-TEST_F(AutostartTest, MatchingValueIsLeftAlone) {
-    const std::wstring command = autostartCommand(L"C:\\Apps\\zephyrdesk.exe");
-    store(command);
-    EXPECT_FALSE(sync(command));
-    EXPECT_EQ(stored(), command);
-}
-
-TEST_F(AutostartTest, DifferingValuesAreRewrittenOnceThenLeftAlone) {
-    const std::wstring path = L"C:\\Apps\\Zephyr\\zephyrdesk.exe";
+// What a start finds under the Run key: the value is written when it differs from the
+// quoted path in any way, and left alone once it holds exactly that.
+TEST_F(AutostartTest, TheValueIsWrittenUnlessItHoldsExactlyTheQuotedPath) {
+    const std::wstring path = L"C:\\Apps\\Zephyr Desk\\zephyrdesk.exe";
     const std::wstring command = autostartCommand(path);
-    const std::wstring differing[] = {
-        path,                                              // the same path, unquoted
-        autostartCommand(L"c:\\apps\\zephyr\\ZEPHYRDESK.EXE"),  // other letter case
-        autostartCommand(L"D:\\Old\\zephyrdesk.exe"),        // moved to another folder
-        L"",
-    };
-    for (const std::wstring& old : differing) {
-        store(old);
-        EXPECT_TRUE(sync(command)) << old;
-        EXPECT_EQ(stored(), command);
-        EXPECT_FALSE(sync(command)) << "second start after " << old.size();
-    }
-}
-
-TEST_F(AutostartTest, ValueOfAnotherTypeIsReplacedByAString) {
-    const std::wstring command = autostartCommand(L"C:\\Apps\\zephyrdesk.exe");
     const DWORD number = 7;
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, kTestKey, kValue, REG_DWORD, &number, sizeof(number));
-    EXPECT_TRUE(sync(command));
-    EXPECT_EQ(stored(), command);
+    const struct {
+        const char* name;
+        std::function<void()> found;
+        bool writes;
+    } cases[] = {
+        {"no value", [] {}, true},
+        {"the quoted path", [&] { store(command); }, false},
+        {"the same path unquoted", [&] { store(path); }, true},
+        {"other letter case", [&] { store(autostartCommand(L"c:\\apps\\zephyr desk\\ZEPHYRDESK.EXE")); }, true},
+        {"moved to another folder", [&] { store(autostartCommand(L"D:\\Old\\zephyrdesk.exe")); }, true},
+        {"an empty value", [&] { store(L""); }, true},
+        {"a number", [&] { ::RegSetKeyValueW(HKEY_CURRENT_USER, kTestKey, kValue, REG_DWORD, &number, sizeof(number)); },
+         true},
+    };
+    for (const auto& c : cases) {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZephyrDeskTests");
+        c.found();
+        EXPECT_EQ(sync(command), c.writes) << c.name;
+        EXPECT_EQ(stored(), command) << c.name;
+        EXPECT_FALSE(sync(command)) << c.name << ": written again on the next start";
+    }
 }
 
 }  // namespace

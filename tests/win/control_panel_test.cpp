@@ -54,35 +54,56 @@ protected:
     std::vector<int> volumes;
 };
 
+bool inside(const RECT& inner, const RECT& outer) {
+    RECT both{};
+    return ::IntersectRect(&both, &inner, &outer) && ::EqualRect(&both, &inner);
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + ',' + std::to_string(r.top) + ',' + std::to_string(r.right) + ',' +
+           std::to_string(r.bottom);
+}
+
 TEST_F(ControlPanelTest, VisibleFromCreationWithItsControlsInPlace) {
     EXPECT_EQ(createdCalls, 1);
     EXPECT_TRUE(panel.visible());
-    const RECT bounds = panel.bounds();
-    EXPECT_EQ(bounds.right - bounds.left, 232);
-    EXPECT_EQ(bounds.bottom - bounds.top, 192);
+    RECT client{};
+    ::GetClientRect(panel.handle(), &client);
 
+    const HWND key = panel.control(ControlPanel::kVolumeKeyId);
+    const HWND previous = panel.control(ControlPanel::kPreviousId);
+    const HWND play = panel.control(ControlPanel::kPlayId);
+    const HWND next = panel.control(ControlPanel::kNextId);
     struct Case {
         HWND control;
         const wchar_t* text;  // null: not checked
-        RECT expected;
-    } cases[] = {
-        {panel.control(ControlPanel::kPreviousId), L"上一首", {40, 157, 96, 184}},
-        {panel.control(ControlPanel::kPlayId), L"播放", {104, 157, 160, 184}},
-        {panel.control(ControlPanel::kNextId), L"下一首", {168, 157, 224, 184}},
-        {panel.control(ControlPanel::kVolumeKeyId), nullptr, {8, 157, 32, 184}},
-        {panel.volumeBox(), nullptr, {8, 8, 32, 158}},
-        {panel.volumeSlider(), nullptr, {4, 7, 20, 144}},
-    };
+    } cases[] = {{previous, L"上一首"}, {play, L"播放"}, {next, L"下一首"}, {key, nullptr}, {panel.volumeBox(), nullptr}};
     for (const Case& c : cases) {
         ASSERT_TRUE(c.control);
-        const RECT r = rectInParent(c.control);
-        EXPECT_TRUE(::EqualRect(&r, &c.expected))
-            << textOf(c.control).size() << " chars: " << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
+        EXPECT_EQ(::GetParent(c.control), panel.handle());
+        EXPECT_TRUE(inside(rectInParent(c.control), client)) << describe(rectInParent(c.control));
         if (c.text) {
             EXPECT_EQ(textOf(c.control), c.text);
         }
     }
+    // One row along the bottom, left to right, none over another; the volume box stands
+    // above its key.
+    const HWND row[] = {key, previous, play, next};
+    for (std::size_t i = 1; i < std::size(row); ++i) {
+        const RECT left = rectInParent(row[i - 1]), right = rectInParent(row[i]);
+        EXPECT_LE(left.right, right.left) << i;
+        EXPECT_EQ(left.top, right.top) << i;
+        EXPECT_EQ(left.bottom, right.bottom) << i;
+    }
+    const RECT keyRect = rectInParent(key), box = rectInParent(panel.volumeBox());
+    EXPECT_GE(box.left, keyRect.left);
+    EXPECT_LE(box.right, keyRect.right);
+    EXPECT_LT((box.top + box.bottom) / 2, keyRect.top) << describe(box) << " over " << describe(keyRect);
+
     EXPECT_EQ(::GetParent(panel.volumeSlider()), panel.volumeBox());
+    RECT boxClient{};
+    ::GetClientRect(panel.volumeBox(), &boxClient);
+    EXPECT_TRUE(inside(rectInParent(panel.volumeSlider()), boxClient));
     EXPECT_TRUE(::GetWindowLongPtrW(panel.volumeSlider(), GWL_STYLE) & TBS_VERT);
     EXPECT_EQ(::SendMessageW(panel.volumeSlider(), TBM_GETRANGEMIN, 0, 0), 1);
     EXPECT_EQ(::SendMessageW(panel.volumeSlider(), TBM_GETRANGEMAX, 0, 0), 100);

@@ -6,6 +6,7 @@
 #include "e2e/process_helpers.h"
 #include "globals/globals.h"
 #include "library/cover_capture_window.h"
+#include "support/engine_waits.h"
 #include "ui/font.h"
 #include "util/unique_handle.h"
 
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -22,6 +24,7 @@ constexpr DWORD kWindowTimeoutMs = 20000;
 // 12 s: what the test sees on the screen is still there when its click is handled.
 constexpr char kVideo[] = "solid_magenta_160x90_12s.mp4";
 constexpr Rgb kMagenta{192, 0, 192};
+constexpr Rgb kGrey{128, 128, 128};  // the test tool's window (GRAY_BRUSH)
 constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
 
 struct CaptureWindows {
@@ -70,7 +73,7 @@ POINT screenCentre() { return {::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemM
 
 bool waitForVideoPicture() {
     const POINT c = screenCentre();
-    return waitUntil([&] { return isNear(screenPixel(c.x, c.y), kMagenta); }, kWindowTimeoutMs);
+    return waitUntil([&] { return isNear(screenPixel(c.x, c.y), kMagenta); }, kEngineOpenWaitMs);
 }
 
 void click(HWND window, UINT down, UINT up) {
@@ -195,11 +198,13 @@ TEST_F(CoverCaptureWindowTest, LeftClickTakesTheScreenAsCoverAndCloses) {
 TEST_F(CoverCaptureWindowTest, OtherButtonsDoNothing) {
     runWindow([](const CaptureWindows& w) {
         ASSERT_TRUE(waitForVideoPicture());
-        click(w.player, WM_RBUTTONDOWN, WM_RBUTTONUP);
-        click(w.player, WM_MBUTTONDOWN, WM_MBUTTONUP);
-        // A message posted after the clicks has been handled once the window answers it.
-        ::SendMessageW(w.window, WM_NULL, 0, 0);
-        ::Sleep(300);
+        // Sent, not posted: each has been handled when the call returns.
+        for (const UINT message : {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_MBUTTONUP}) {
+            DWORD_PTR result = 0;
+            EXPECT_TRUE(::SendMessageTimeoutW(w.player, message, 0, MAKELPARAM(10, 10), SMTO_NORMAL,
+                                              kWindowTimeoutMs, &result))
+                << "the window did not handle message " << message;
+        }
         EXPECT_TRUE(::IsWindow(w.window));
         EXPECT_EQ(globals().coverCaptured, 0);
         ::PostMessageW(w.window, WM_CLOSE, 0, 0);
@@ -235,25 +240,35 @@ TEST_F(CoverCaptureWindowTest, AVideoThatEndsStartsAgainSoThatEveryFrameStaysWit
     runWindow([](const CaptureWindows& w) {
         const POINT c = screenCentre();
         const auto showsTeal = [&] { return isNear(screenPixel(c.x, c.y), Rgb{0, 160, 160}); };
-        ASSERT_TRUE(waitUntil(showsTeal, kWindowTimeoutMs));
+        ASSERT_TRUE(waitUntil(showsTeal, kEngineOpenWaitMs));
         // Well past the end of the 1 s video: it went off and plays again.
-        EXPECT_TRUE(waitUntil([&] { return !showsTeal(); }, kWindowTimeoutMs)) << "the video never ended";
-        EXPECT_TRUE(waitUntil(showsTeal, kWindowTimeoutMs)) << "the video did not start again";
+        EXPECT_TRUE(waitUntil([&] { return !showsTeal(); }, videoEndWaitMs(1000))) << "the video never ended";
+        EXPECT_TRUE(waitUntil(showsTeal, kEngineOpenWaitMs)) << "the video did not start again";
         ::PostMessageW(w.window, WM_CLOSE, 0, 0);
     });
 }
 
+// A grey window of another program behind: the black that the click takes is the
+// window's own picture of a video that cannot play, not whatever the screen showed.
 TEST_F(CoverCaptureWindowTest, AVideoThatCannotPlayGivesABlackCover) {
+    std::optional<ChildProcess> behind = ChildProcess::start(COVER_WINDOW_EXE_W, {L"maximized"});
+    ASSERT_TRUE(behind);
+    const POINT c = screenCentre();
+    ASSERT_TRUE(waitUntil([&] { return isNear(screenPixel(c.x, c.y), kGrey); }, kWindowTimeoutMs))
+        << "the grey window does not show";
+
     globals().pendingVideoPath = testDataPath("not_a_video.mp4");
-    runWindow([](const CaptureWindows& w) {
-        ::Sleep(500);
+    runWindow([&](const CaptureWindows& w) {
+        ASSERT_TRUE(waitUntil([&] { return isNear(screenPixel(c.x, c.y), Rgb{0, 0, 0}, 16); }, kWindowTimeoutMs))
+            << "the window does not cover the screen";
         click(w.player, WM_LBUTTONDOWN, WM_LBUTTONUP);
     });
     const AppGlobals& g = globals();
     EXPECT_EQ(g.coverCaptured, 1);
-    ASSERT_GT(g.coverImage.size(), 54u);
-    const Rgb centre = bmpPixel(g.coverImage, ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
-    EXPECT_TRUE(isNear(centre, Rgb{0, 0, 0}, 16));
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_EQ(g.coverImage.size(), 54 + ((static_cast<size_t>(width) * 3 + 3) & ~size_t{3}) * height);
+    const Rgb centre = bmpPixel(g.coverImage, width / 2, height / 2);
+    EXPECT_TRUE(isNear(centre, Rgb{0, 0, 0}, 16)) << centre.red << "," << centre.green << "," << centre.blue;
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include "app/main_window.h"
 #include "aplayer_test_support.h"
 #include "globals/globals.h"
+#include "support/engine_waits.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
 
 namespace {
 
-constexpr DWORD kStateTimeoutMs = 10000;
+constexpr DWORD kStateTimeoutMs = kEngineOpenWaitMs;
 
 class HotkeyActionsTest : public testing::Test {
 protected:
@@ -64,7 +65,7 @@ TEST_F(HotkeyActionsTest, InsertShowsAndHidesMainWindow) {
 TEST_F(HotkeyActionsTest, F10PausesAndResumesTheWallpaper) {
     AppGlobals& g = globals();
     g.player.create(nullptr, 0, 0, 160, 90);
-    g.player.open(testDataFile("stripes_4to1_320x80_4s.mp4"));
+    g.player.open(testDataFile("solid_blue_160x90_12s.mp4"));  // still playing after the waits
     ASSERT_TRUE(pumpUntil([&] { return g.player.getState() == APLAYER_PLAYING; }, kStateTimeoutMs));
     press(kPlayPauseHotkey);
     EXPECT_TRUE(pumpUntil([&] { return g.player.getState() == APLAYER_PAUSED; }, kStateTimeoutMs));

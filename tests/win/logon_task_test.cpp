@@ -13,6 +13,8 @@
 #include <wrl/client.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 using Microsoft::WRL::ComPtr;
 
@@ -102,6 +104,57 @@ TEST(LogonTaskDefinition, ReadsAsTheTaskTheProgramNeeds) {
     EXPECT_TRUE(xml.text(L"/t:Task/t:Triggers/*[2]") == std::nullopt);
     EXPECT_TRUE(xml.text(L"/t:Task/t:Actions/*[2]") == std::nullopt);
     EXPECT_FALSE(xml.text(L"/t:Task/t:Actions/t:Exec/t:Arguments").has_value());
+}
+
+// A store holding one task, which records what it is asked to register.
+class RecordingTaskStore : public LogonTaskStore {
+public:
+    explicit RecordingTaskStore(std::optional<std::wstring> command) : command_(std::move(command)) {}
+
+    std::optional<std::wstring> command(const std::wstring& taskName) override {
+        asked.push_back(taskName);
+        return command_;
+    }
+    bool registerTask(const std::wstring& taskName, const std::wstring& definitionXml) override {
+        registered.push_back(taskName + L": " + definitionXml);
+        return true;
+    }
+
+    std::vector<std::wstring> asked;
+    std::vector<std::wstring> registered;
+
+private:
+    std::optional<std::wstring> command_;
+};
+
+// The decision, without Task Scheduler: the task is written when it starts anything but
+// exactly this program, and only for a known user.
+TEST(LogonTaskDecision, TheTaskIsRewrittenWhenItDoesNotStartThisProgram) {
+    const std::wstring here = L"\"C:\\Program Files (x86)\\ZephyrDesk\\zephyrdesk.exe\"";
+    const std::wstring user = L"PC\\ann";
+    const struct {
+        const char* name;
+        std::optional<std::wstring> registered;
+        std::wstring userId;
+        bool writes;
+    } cases[] = {
+        {"no task yet", std::nullopt, user, true},
+        {"the program moved", L"\"D:\\Old place\\zephyrdesk.exe\"", user, true},
+        {"the same path in other letter case", L"\"c:\\program files (x86)\\zephyrdesk\\ZEPHYRDESK.EXE\"", user,
+         true},
+        {"the same path without quotes", L"C:\\Program Files (x86)\\ZephyrDesk\\zephyrdesk.exe", user, true},
+        {"a task whose command is not reported (Wine)", L"", user, true},
+        {"this program", here, user, false},
+        {"moved, but the signed-in user is unknown", L"\"D:\\Old place\\zephyrdesk.exe\"", L"", false},
+    };
+    for (const auto& c : cases) {
+        RecordingTaskStore store(c.registered);
+        EXPECT_EQ(syncLogonTask(store, L"zephyrdesk", here, c.userId), c.writes) << c.name;
+        EXPECT_EQ(store.asked, std::vector<std::wstring>{L"zephyrdesk"}) << c.name;
+        const std::vector<std::wstring> expected =
+            c.writes ? std::vector<std::wstring>{L"zephyrdesk: " + logonTaskXml(c.userId, here)} : std::vector<std::wstring>{};
+        EXPECT_EQ(store.registered, expected) << c.name;
+    }
 }
 
 // Task Scheduler's own view of a registered task.

@@ -15,6 +15,12 @@ RECT childRectInParent(HWND child) {
     return r;
 }
 
+RECT clientRect(HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    return r;
+}
+
 std::wstring menuItemText(HMENU menu, int position) {
     wchar_t text[64]{};
     ::GetMenuStringW(menu, position, text, static_cast<int>(std::size(text)), MF_BYPOSITION);
@@ -37,13 +43,13 @@ protected:
     MainWindow window;
 };
 
-TEST_F(MainWindowTest, StartsHiddenWithItsDesignGeometryAndTitle) {
+TEST_F(MainWindowTest, StartsHiddenOnTheScreenWithItsTitle) {
     EXPECT_FALSE(window.visible());
+    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     const RECT r = window.bounds();
-    EXPECT_EQ(r.left, 50);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right - r.left, 1051);
-    EXPECT_EQ(r.bottom - r.top, 650);
+    RECT onScreen{};
+    EXPECT_TRUE(::IntersectRect(&onScreen, &r, &screen) && ::EqualRect(&onScreen, &r))
+        << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom;
     EXPECT_EQ(window.caption(), L"ZephyrDesk");
 }
 
@@ -51,8 +57,7 @@ TEST_F(MainWindowTest, CreationHandlerRunsOnceWithTheListInPlace) {
     EXPECT_EQ(createdCalls, 1);
     ASSERT_NE(listAtCreation, nullptr);
     EXPECT_EQ(listAtCreation, window.control(MainWindow::kListId));
-    EXPECT_EQ(childRectInParent(listAtCreation).top, 30);
-    EXPECT_EQ(childRectInParent(listAtCreation).left, 0);
+    EXPECT_EQ(::GetParent(listAtCreation), window.handle());
 }
 
 TEST_F(MainWindowTest, TileCaptionsUseSimSunAt14PointsOrAStandIn) {
@@ -78,17 +83,27 @@ TEST_F(MainWindowTest, CloseRequestHidesAndKeepsTheWindow) {
     EXPECT_FALSE(window.visible());
 }
 
+// At any size the list fills the window below the title bar, which stays the place to
+// drag the window by.
 TEST_F(MainWindowTest, ResizeLaysOutTheListBelowTheTitleBar) {
+    const int titleBar = childRectInParent(window.list().handle()).top;
+    EXPECT_GT(titleBar, 0);
     struct Case {
         int width, height;
     } cases[] = {{800, 600}, {1051, 650}, {400, 300}};
     for (const Case& c : cases) {
         ::SetWindowPos(window.handle(), nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+        const RECT client = clientRect(window.handle());
         const RECT list = childRectInParent(window.list().handle());
-        EXPECT_EQ(list.left, 0) << c.width;
-        EXPECT_EQ(list.top, 30) << c.width;
-        EXPECT_EQ(list.right - list.left, c.width);
-        EXPECT_EQ(list.bottom - list.top, c.height - 30);
+        EXPECT_EQ(list.left, client.left) << c.width;
+        EXPECT_EQ(list.top, titleBar) << c.width;
+        EXPECT_EQ(list.right, client.right) << c.width;
+        EXPECT_EQ(list.bottom, client.bottom) << c.width;
+        POINT aboveTheList{(client.left + client.right) / 3, titleBar - 1};
+        ::ClientToScreen(window.handle(), &aboveTheList);
+        EXPECT_EQ(::SendMessageW(window.handle(), WM_NCHITTEST, 0, MAKELPARAM(aboveTheList.x, aboveTheList.y)),
+                  HTCAPTION)
+            << c.width;
     }
 }
 

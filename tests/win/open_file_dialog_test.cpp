@@ -7,8 +7,6 @@
 #include "support/test_data.h"
 #include "temp_folder.h"
 
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,11 +86,9 @@ TEST_F(OpenFileDialogTest, ShowsTheTitleAndTheFilterPairsItIsGiven) {
          L"Pick one",
          {L"Video", L"All"}},
     };
-    // The texts read right whatever the system's code page: the tests run on a Western
-    // one, which has no place for the Chinese title.
-    std::printf("ANSI code page %u\n", ::GetACP());
     for (const Case& c : cases) {
         answerDialog(c.show, [&](HWND dialog) {
+            // The texts as given, Chinese ones included (the tests run on a Chinese system).
             EXPECT_EQ(windowText(dialog), c.title);
             const HWND types = ::GetDlgItem(dialog, kFileTypeComboId);
             ASSERT_EQ(::SendMessageW(types, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(c.fileTypes.size()));

@@ -1,6 +1,7 @@
 #include "playback/playback_controller.h"
 
 #include "aplayer_test_support.h"
+#include "support/engine_waits.h"
 #include "globals/globals.h"
 #include "temp_folder.h"
 #include "util/ansi_text.h"
@@ -9,9 +10,14 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
-constexpr DWORD kStateTimeoutMs = 10000;
+constexpr DWORD kStateTimeoutMs = kEngineOpenWaitMs;
 // Long enough for an unplayable file to be opened and given up on several times over.
 constexpr DWORD kSettleMs = 3000;
 
@@ -52,6 +58,7 @@ protected:
     const std::string corrupt = testDataFile("not_a_video.mp4");
     const std::string teal = testDataFile("solid_teal_160x90_1s.mp4");
     const std::string orange = testDataFile("solid_orange_320x180_2s.mp4");
+    const std::string blue = testDataFile("solid_blue_160x90_12s.mp4");  // still playing after a chain of waits
 };
 
 TEST_F(PlaybackControllerTest, EndOfVideoAdvancesOnceSkippingMissingFiles) {
@@ -135,7 +142,7 @@ TEST_F(PlaybackControllerTest, NothingToOpenLeavesEverythingAlone) {
 
 TEST_F(PlaybackControllerTest, ToggleResumesWhenPausedAndPausesOtherwise) {
     createEngine();
-    useLibrary({orange});
+    useLibrary({blue});
     playVideoAt(1);
     ASSERT_TRUE(waitForState(APLAYER_PLAYING));
 
@@ -198,7 +205,7 @@ TEST_F(PlaybackControllerTest, AllBadLibrarySettlesIdleUntilTheUserActs) {
 
 TEST_F(PlaybackControllerTest, AnAddedVideoLeavesAPlayingLibraryAlone) {
     createEngine();
-    useLibrary({orange});
+    useLibrary({blue});
     playVideoAt(1);
     ASSERT_TRUE(waitForState(APLAYER_PLAYING));
     const std::size_t opened = nowPlaying.size();
@@ -215,6 +222,119 @@ TEST_F(PlaybackControllerTest, TheFirstVideoAddedToAnEmptyLibraryPlays) {
     onVideoAdded(1);
     EXPECT_TRUE(waitForState(APLAYER_PLAYING));
     EXPECT_EQ(globals().currentIndex, 1);
+}
+
+// An engine that does at once what it is told and writes it down; the test says what
+// it reports, as its notifications would.
+class ScriptedEngine : public ControlledEngine {
+public:
+    void open(const std::string& path) override {
+        calls.push_back("open " + path);
+        state = APLAYER_OPENING;
+        position = 0;
+    }
+    void play() override { calls.push_back("play"); }
+    void pause() override { calls.push_back("pause"); }
+    void close() override {
+        calls.push_back("close");
+        state = APLAYER_IDLE;
+        position = 0;
+    }
+    int getState() override { return state; }
+    int getPosition() override { return position; }
+    void setPosition(int positionMs) override {
+        calls.push_back("seek " + std::to_string(positionMs));
+        position = positionMs;
+    }
+
+    void report(int next) {
+        const int previous = std::exchange(state, next);
+        onEngineStateChanged(previous, next);
+    }
+
+    int state = APLAYER_IDLE;
+    int position = 0;
+    std::vector<std::string> calls;
+};
+
+// The bookkeeping of a video let go while the wallpaper was hidden: where it was is
+// remembered, and it goes on from there once it plays again, without the player (Wine's
+// cannot seek, so only this shows it).
+TEST(PlaybackControllerResume, AVideoLetGoWhileHiddenGoesOnFromWhereItWas) {
+    const std::string teal = testDataFile("solid_teal_160x90_1s.mp4");
+    const std::string orange = testDataFile("solid_orange_320x180_2s.mp4");
+    const struct {
+        const char* name;
+        int playedToMs;
+        std::function<void(ScriptedEngine&)> whileLetGo;     // then the desktop shows again
+        std::function<void(ScriptedEngine&)> onceShown;      // what the engine reports then
+        std::vector<std::string> callsAfterShown;
+    } cases[] = {
+        {"on from where it was", 4200, [](ScriptedEngine&) {}, [](ScriptedEngine& e) { e.report(APLAYER_PLAYING); },
+         {"open " + teal, "seek 4200"}},
+        {"paused by the user meanwhile: on from there, paused", 4200, [](ScriptedEngine&) { togglePlayPause(); },
+         [](ScriptedEngine& e) { e.report(APLAYER_PLAYING); }, {"open " + teal, "seek 4200", "pause"}},
+        {"let go at its start: nothing to seek", 0, [](ScriptedEngine&) {},
+         [](ScriptedEngine& e) { e.report(APLAYER_PLAYING); }, {"open " + teal}},
+        {"cannot be opened again: the next one plays from its start", 4200, [](ScriptedEngine&) {},
+         [](ScriptedEngine& e) {
+             e.report(APLAYER_IDLE);
+             e.report(APLAYER_PLAYING);
+         },
+         {"open " + teal, "open " + orange}},
+        {"another video chosen meanwhile: it plays from its start, held while hidden", 4200,
+         [](ScriptedEngine& e) {
+             playNext();
+             e.report(APLAYER_PLAYING);
+         },
+         [](ScriptedEngine&) {}, {"play"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine engine;
+        resetPlaybackController({&engine, 10});
+        initGlobals();
+        globals().videoPaths = {teal, orange};
+        playVideoAt(1);
+        engine.report(APLAYER_PLAYING);
+        engine.position = c.playedToMs;
+
+        setWallpaperVisible(false);
+        engine.report(APLAYER_PAUSED);
+        ASSERT_TRUE(pumpUntil([&] { return engine.state == APLAYER_IDLE; }, kStateTimeoutMs)) << "never let go";
+        EXPECT_EQ(engine.calls, (std::vector<std::string>{"open " + teal, "pause", "close"}));
+        EXPECT_EQ(playbackPositionMs(), c.playedToMs);
+
+        c.whileLetGo(engine);
+        engine.calls.clear();
+        setWallpaperVisible(true);
+        c.onceShown(engine);
+        EXPECT_EQ(engine.calls, c.callsAfterShown);
+        EXPECT_EQ(engine.state, APLAYER_PLAYING);
+    }
+    resetPlaybackController();
+}
+
+// A new shell: the program opens the video it played again and puts it back where it was.
+TEST(PlaybackControllerResume, AResumedVideoIsPutBackOnceItPlays) {
+    const std::string teal = testDataFile("solid_teal_160x90_1s.mp4");
+    const std::string orange = testDataFile("solid_orange_320x180_2s.mp4");
+    ScriptedEngine engine;
+    resetPlaybackController({&engine, 10});
+    initGlobals();
+    globals().videoPaths = {teal, orange};
+
+    resumeVideoAt(2, 3000);
+    EXPECT_EQ(playbackPositionMs(), 3000) << "where it stands until it plays";
+    engine.report(APLAYER_PLAYING);
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"open " + orange, "seek 3000"}));
+    // Only once: a later play (after a pause of the user's) is no resume.
+    togglePlayPause();
+    engine.report(APLAYER_PAUSED);
+    togglePlayPause();
+    engine.report(APLAYER_PLAYING);
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"open " + orange, "seek 3000", "pause", "play"}));
+    resetPlaybackController();
 }
 
 }  // namespace

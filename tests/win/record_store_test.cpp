@@ -2,6 +2,7 @@
 
 #include "globals/globals.h"
 #include "core/record_file.h"
+#include "util/ansi_text.h"
 #include "util/unique_handle.h"
 #include "util/program_dir.h"
 #include "win/temp_folder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +98,44 @@ TEST_F(RecordStore, DuplicateTestComparesWholePathsByteForByte) {
     EXPECT_FALSE(isVideoInLibrary(recordFile(), "D:\\sea.mp4"));
 }
 
+// On a Chinese system the file holds GBK bytes, where 0x40 ("@") and 0x5C ("\\") also
+// occur as the second byte of a character: 丂 is 81 40, 乗 is 81 5C. Such a byte belongs
+// to its character; it never ends a field nor splits a record.
+TEST_F(RecordStore, GbkTextsWhoseSecondBytesLookLikeAtOrBackslashStayWhole) {
+    ASSERT_EQ(::GetACP(), 936u) << "the Windows tests run on a Chinese system (scripts/test.sh sets its locale)";
+    const std::string ding = narrowToAnsi(L"丂"), cheng = narrowToAnsi(L"乗");
+    ASSERT_EQ(ding, "\x81\x40");
+    ASSERT_EQ(cheng, "\x81\x5C");
+    const struct {
+        std::string video, cover, note;
+    } records[] = {
+        {"D:\\" + cheng + "\\" + ding + ".mp4", cover(0), ""},
+        // The character right before a tag, and a note made of both.
+        {"D:\\v\\" + ding, "C:\\" + ding + "\\Shipintupinmulu\\1.jpg", ding + cheng},
+        {"D:\\" + ding + ding + "\\" + cheng + ding + ".mp4", "C:\\" + cheng + "\\Shipintupinmulu\\2.jpg", ding},
+    };
+    std::string expectedFile;
+    std::vector<std::string> videos, covers, notes;
+    for (const auto& r : records) {
+        ASSERT_TRUE(appendRecord(recordFile(), r.video, r.cover, r.note));
+        expectedFile += (expectedFile.empty() ? "" : "\r\n") + formatRecord(r.video, r.cover, r.note);
+        videos.push_back(r.video);
+        covers.push_back(r.cover);
+        notes.push_back(r.note);
+    }
+    EXPECT_EQ(fileBytes(), expectedFile);
+
+    EXPECT_EQ(loadLibrary(recordFile()), 3);
+    EXPECT_EQ(globals().videoPaths, videos);
+    EXPECT_EQ(globals().coverPaths, covers);
+    EXPECT_EQ(globals().recordNotes, notes);
+
+    for (const std::string& video : videos) EXPECT_TRUE(isVideoInLibrary(recordFile(), video)) << video;
+    // Cut where a byte-wise reading would see "@": not a stored path.
+    EXPECT_FALSE(isVideoInLibrary(recordFile(), "D:\\v\\\x81"));
+    EXPECT_FALSE(isVideoInLibrary(recordFile(), "D:\\" + cheng));
+}
+
 TEST_F(RecordStore, AppendKeepsEveryByteOfBadFiles) {
     std::string oneLine = "splj@";
     oneLine.append(10 * 1024 * 1024, 'v');
@@ -131,47 +171,51 @@ TEST_F(RecordStore, AppendKeepsEveryByteOfBadFiles) {
     }
 }
 
-TEST_F(RecordStore, ADirectoryInPlaceOfTheFileIsNeverReplaced) {
-    ASSERT_TRUE(::CreateDirectoryW(recordFile().c_str(), nullptr));
-    EXPECT_EQ(loadLibrary(recordFile()), 0);
-    EXPECT_FALSE(isVideoInLibrary(recordFile(), "D:\\a.mp4"));
-    EXPECT_FALSE(appendRecord(recordFile(), "D:\\a.mp4", cover(0), ""));
-    EXPECT_TRUE(::GetFileAttributesW(recordFile().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(folder.listing(), L"chengxupeizhishipinwenjian.peizhi");
-}
-
-TEST_F(RecordStore, AFileThatCannotBeReadIsLeftAlone) {
+// Something in the way of the file: nothing is written, nothing already there is lost,
+// and nothing is left beside it.
+TEST_F(RecordStore, AFileThatCannotBeReplacedIsLeftAsItIs) {
     const std::string original = formatRecord("D:\\a.mp4", cover(0), "");
-    writeRecordFile(original);
-    {
+    const struct {
+        const char* name;
+        std::function<UniqueFile()> obstruct;  // what holds the file, if anything
+        bool directory;                        // a directory in the file's place
+        int recordsRead;
+    } cases[] = {
+        {"a directory in its place",
+         [&] {
+             ::CreateDirectoryW(recordFile().c_str(), nullptr);
+             return UniqueFile();
+         },
+         true, 0},
         // Held without sharing: it can be neither read nor replaced.
-        UniqueFile held = holdFile(recordFile(), 0);
-        ASSERT_TRUE(held);
-        EXPECT_EQ(loadLibrary(recordFile()), 0);
-        EXPECT_FALSE(isVideoInLibrary(recordFile(), "D:\\a.mp4"));
-        EXPECT_FALSE(appendRecord(recordFile(), "D:\\b.mp4", cover(1), ""));
+        {"held by another program", [&] { return holdFile(recordFile(), 0); }, false, 0},
+        // Readable, but open without delete sharing: the move over it fails.
+        {"held open for reading", [&] { return holdFile(recordFile(), FILE_SHARE_READ | FILE_SHARE_WRITE); }, false, 1},
+    };
+    for (const auto& c : cases) {
+        ::RemoveDirectoryW(recordFile().c_str());
+        ::DeleteFileW(recordFile().c_str());
+        if (!c.directory) writeRecordFile(original);
+        {
+            const UniqueFile held = c.obstruct();
+            ASSERT_TRUE(c.directory || held) << c.name;
+            EXPECT_EQ(loadLibrary(recordFile()), c.recordsRead) << c.name;
+            EXPECT_EQ(isVideoInLibrary(recordFile(), "D:\\a.mp4"), c.recordsRead > 0) << c.name;
+            EXPECT_FALSE(appendRecord(recordFile(), "D:\\b.mp4", cover(1), "")) << c.name;
+        }
+        if (c.directory) {
+            EXPECT_TRUE(::GetFileAttributesW(recordFile().c_str()) & FILE_ATTRIBUTE_DIRECTORY) << c.name;
+        } else {
+            EXPECT_EQ(fileBytes(), original) << c.name;
+        }
+        EXPECT_EQ(folder.listing(), L"chengxupeizhishipinwenjian.peizhi") << c.name;
     }
-    EXPECT_EQ(loadLibrary(recordFile()), 1);
-    EXPECT_EQ(fileBytes(), original);
-    EXPECT_EQ(folder.listing(), L"chengxupeizhishipinwenjian.peizhi");
 }
 
-TEST_F(RecordStore, AFailedReplaceKeepsTheOldFileAndRemovesTheNewOne) {
-    const std::string original = formatRecord("D:\\a.mp4", cover(0), "");
-    writeRecordFile(original);
-    {
-        // Readable, but open without delete sharing: the move over it fails.
-        UniqueFile held = holdFile(recordFile(), FILE_SHARE_READ | FILE_SHARE_WRITE);
-        ASSERT_TRUE(held);
-        EXPECT_TRUE(isVideoInLibrary(recordFile(), "D:\\a.mp4"));
-        EXPECT_FALSE(appendRecord(recordFile(), "D:\\b.mp4", cover(1), ""));
-    }
-    EXPECT_EQ(fileBytes(), original);
-    EXPECT_EQ(folder.listing(), L"chengxupeizhishipinwenjian.peizhi");
-
-    // Without its folder nothing can be written.
+TEST_F(RecordStore, WithoutItsFolderNothingIsWritten) {
     EXPECT_FALSE(appendRecord(folder.file(L"missing\\records"), "D:\\b.mp4", cover(1), ""));
     EXPECT_EQ(loadLibrary(folder.file(L"missing\\records")), 0);
+    EXPECT_EQ(folder.listing(), L"");
 }
 
 TEST_F(RecordStore, AFileHeldOpenForAMomentIsReplacedOnceItIsLetGo) {

@@ -1,10 +1,12 @@
 // Our regular-expression engine against the Windows component VBScript.RegExp, which
-// the record format was designed around: one table of patterns, subjects and options,
-// and the same matches, groups, positions and replacements from both.
+// the record format was designed around: the table of cases that the engine's own test
+// reads (support/regex_cases.h), and the same matches, groups, positions and
+// replacements from both.
 
 #include "core/regex_object.h"
 #include "util/ansi_text.h"
 #include "util/running_under_wine.h"
+#include "support/regex_cases.h"
 #include "support/vbscript_regexp.h"
 
 #include <gtest/gtest.h>
@@ -15,106 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Wine's component departs from the Windows one in places (its "." stops at "\r"
-// and at U+2028, IgnoreCase folds ASCII only, \s takes every Unicode space, captures
-// in a repeated group are cleared on each round, and a global Execute whose match
-// is empty never ends). Rows that meet one of these are compared on Windows only.
-
-struct Row {
-    const char* pattern;  // UTF-8
-    const char* subject;  // UTF-8
-    bool caseSensitive = false;
-    bool multiLine = true;
-    bool globalMatch = true;
-    bool quoteEscape = false;
-    bool windowsOnly = false;
-};
-
-const char* const kLoad = "splj@(.*?)@tpdz@(.*?)@bznr@(.*?)@";
-const char* const kDuplicate = "splj@(.*?)@";
-const char* const kLibrary =
-    "splj@C:\\v\\a.mp4@tpdz@C:\\p\\Shipintupinmulu\\0.jpg@bznr@@\r\n"
-    "SPLJ@D:\\x@y.mp4@TPDZ@C:\\p\\Shipintupinmulu\\1.jpg@BZNR@a note@\r\n"
-    "splj@E:\\split.mp4@tpdz@c\r\n@bznr@@\r\n\r\n"
-    "junk splj@F:\\b.mp4@tpdz@c3@bznr@@ junk\r\n"
-    "splj@unclosed@tpdz@";
-
-const Row kRows[] = {
-    // The program's two patterns, with every default.
-    {kLoad, kLibrary},
-    {kDuplicate, kLibrary},
-    {kDuplicate, "SPLJ@a@"},
-    {kDuplicate, "SPLJ@a@", true},
-    {kDuplicate, "splj@a@b@"},
-    {kDuplicate, "splj@a\nb@"},
-    {kDuplicate, "splj@a\rb@", false, true, true, false, true},
-    {kLoad, "splj@a@tpdz@b@bznr@c@splj@d@tpdz@e@bznr@f@"},
-    {kLoad, "splj@splj@a@tpdz@b@bznr@@"},
-    {kLoad, "nothing here"},
-    // Invalid patterns.
-    {"(", "abc"},
-    {"a)", "abc"},
-    {"[z-a]", "abc"},
-    {"a**", "abc"},
-    {"{1}", "abc"},
-    {"a{2,1}", "abc"},
-    {"^*", "abc"},
-    // Quote substitution.
-    {"#\xE5\xBC\x95\xE5\x8F\xB7(.*?)#\xE5\xBC\x95\xE5\x8F\xB7", "say \"hi\" and \"bye\"", false, true, true, true},
-    // Options.
-    {"^\\w+$", "ab\ncd\r\nef"},
-    {"^\\w+$", "ab\ncd", false, false},
-    {"^b", "a\rb"},
-    {"a$", "a\rb"},
-    {"b", "abcb", false, true, false},
-    {"AB", "ab Ab aB AB", true},
-    // Quantifiers and alternation.
-    {"a+", "caaab"},
-    {"a+?", "caaab"},
-    {"a{2}", "aaaaa"},
-    {"a{2,}", "aaaaa"},
-    {"a{2,3}", "aaaaa"},
-    {"a{2,3}?", "aaaaa"},
-    {"(a+?)(b*)", "aab"},
-    {"x(a|ab)(c|bcd)(d*)", "xabcd"},
-    {"a|ab", "abab"},
-    {"(?:ab|a)c", "abc ac"},
-    {"(a)|b", "ab"},
-    {"(a)?b", "b"},
-    {"(\\d+)-(\\d+)?", "12-34 5- 6-7"},
-    {"((a)|b)+", "ab", false, true, true, false, true},
-    // Classes and escapes.
-    {"\\d+\\s\\w+", "no 12 ab_9!"},
-    {"\\D\\S\\W", "a1b c!"},
-    {"\\bab\\b", "ab abc cab ab"},
-    {"\\Bb\\B", "ab abc b"},
-    {"\\x41\\u0042\\t", "AB\t"},
-    {"\\cJ", "\n"},
-    {"\\.\\*\\+\\?\\(\\)\\[\\]\\{\\}\\|\\^\\$\\\\", ".*+?()[]{}|^$\\"},
-    {"[a-c]+", "xabcABCd"},
-    {"[a-c]+", "xabcABCd", true},
-    {"[^a-c]+", "abcdABC"},
-    {"[\\d-z]+", "1-z"},
-    {"[\\b]", "\b"},
-    {"[\\s\\S]+", "a\nb"},
-    {"a{", "a{"},
-    {"a{1,x}", "a{1,x}"},
-    {"]}", "]}"},
-    {"\\c1", "\\c1"},
-    // Non-ASCII text.
-    {"\xE5\xBC\x95(.)", "\xE5\xBC\x95\xE5\x8F\xB7 \xE5\xBC\x95x"},
-    {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", false, true, true, false, true},
-    {"\\s", "\xC2\xA0", false, true, true, false, true},
-    {"a.b",
-     "a\xE2\x80\xA8"
-     "b",
-     false, true, true, false, true},
-    // Empty matches.
-    {"a*", "baab", false, true, true, false, true},
-    {"", "ab", false, true, true, false, true},
-    {"x*", "abc", false, true, false},
-};
 
 struct Observed {
     bool valid = false;
@@ -137,10 +39,9 @@ std::string substituteQuotes(std::string pattern) {
     return pattern;
 }
 
-Observed ours(RegexObject& regex, const Row& row) {
+Observed ours(RegexObject& regex, const char* pattern, const char* subject, const RegexOptions& o = {}) {
     Observed out;
-    out.valid =
-        regex.search(row.pattern, row.subject, row.caseSensitive, row.multiLine, row.globalMatch, row.quoteEscape);
+    out.valid = regex.search(pattern, subject, o.caseSensitive, o.multiLine, o.globalMatch, o.quoteEscape);
     for (int i = 1; i <= regex.matchCount(); ++i) {
         int position = 0;
         std::string texts = "[" + regex.matchText(i, &position) + "]";
@@ -151,11 +52,11 @@ Observed ours(RegexObject& regex, const Row& row) {
     return out;
 }
 
-Observed component(VbScriptRegExp& regExp, const Row& row) {
+Observed component(VbScriptRegExp& regExp, const char* pattern, const char* subject, const RegexOptions& o = {}) {
     Observed out;
-    regExp.setOptions(!row.caseSensitive, row.multiLine, row.globalMatch);
-    regExp.setPattern(wide(row.quoteEscape ? substituteQuotes(row.pattern) : row.pattern));
-    const auto matches = regExp.matches(wide(row.subject));
+    regExp.setOptions(!o.caseSensitive, o.multiLine, o.globalMatch);
+    regExp.setPattern(wide(o.quoteEscape ? substituteQuotes(pattern) : pattern));
+    const auto matches = regExp.matches(wide(subject));
     out.valid = matches.has_value();
     for (const VbScriptMatch& m : matches.value_or(std::vector<VbScriptMatch>{})) {
         std::string texts = "[" + utf8(m.value) + "]";
@@ -181,7 +82,7 @@ protected:
         if (!regExp) GTEST_SKIP() << "VBScript.RegExp is not installed";
     }
 
-    bool skipOnThisSystem(const Row& row) const { return row.windowsOnly && runningUnderWine(); }
+    bool skipOnThisSystem(const RegexCase& c) const { return c.wine == UnderWine::departs && runningUnderWine(); }
 
     ComApartment com;
     std::optional<VbScriptRegExp> regExp;
@@ -190,16 +91,16 @@ protected:
 }  // namespace
 
 TEST_F(RegexDifferential, SameMatchesGroupsAndPositions) {
-    for (const Row& row : kRows) {
-        if (skipOnThisSystem(row)) continue;
+    for (const RegexCase& c : kRegexCases) {
+        if (skipOnThisSystem(c)) continue;
         RegexObject regex(utf8Codec());
-        const Observed mine = ours(regex, row);
-        const Observed theirs = component(*regExp, row);
-        SCOPED_TRACE(std::string("pattern ") + row.pattern + " / subject " + row.subject);
+        const Observed mine = ours(regex, c.pattern, c.subject, c.options);
+        const Observed theirs = component(*regExp, c.pattern, c.subject, c.options);
+        SCOPED_TRACE(std::string("pattern ") + c.pattern + " / subject " + c.subject);
         EXPECT_EQ(mine.valid, theirs.valid);
         EXPECT_EQ(mine.texts, theirs.texts);
         // With one byte per character our byte offsets are the component's indexes.
-        if (isAscii(row.subject)) {
+        if (isAscii(c.subject)) {
             EXPECT_EQ(mine.firstIndexes, theirs.firstIndexes);
         }
     }
@@ -207,15 +108,16 @@ TEST_F(RegexDifferential, SameMatchesGroupsAndPositions) {
 
 TEST_F(RegexDifferential, SameReplacements) {
     const char* const replacements[] = {"<$1|$2>", "$&$&", "[$`|$']", "$$1 $0 $9 $01 $10 $", ""};
-    for (const Row& row : kRows) {
-        if (skipOnThisSystem(row) || row.quoteEscape) continue;
+    for (const RegexCase& c : kRegexCases) {
+        const RegexOptions& o = c.options;
+        if (skipOnThisSystem(c) || o.quoteEscape) continue;
         for (const char* replacement : replacements) {
             RegexObject regex(utf8Codec());
-            regex.search(row.pattern, row.subject, row.caseSensitive, row.multiLine, row.globalMatch);
-            regExp->setOptions(!row.caseSensitive, row.multiLine, row.globalMatch);
-            regExp->setPattern(wide(row.pattern));
-            const std::optional<std::wstring> theirs = regExp->replace(wide(row.subject), wide(replacement));
-            SCOPED_TRACE(std::string("pattern ") + row.pattern + " / replacement " + replacement);
+            regex.search(c.pattern, c.subject, o.caseSensitive, o.multiLine, o.globalMatch);
+            regExp->setOptions(!o.caseSensitive, o.multiLine, o.globalMatch);
+            regExp->setPattern(wide(c.pattern));
+            const std::optional<std::wstring> theirs = regExp->replace(wide(c.subject), wide(replacement));
+            SCOPED_TRACE(std::string("pattern ") + c.pattern + " / replacement " + replacement);
             EXPECT_EQ(regex.replace(replacement), theirs ? utf8(*theirs) : std::string());
         }
     }
@@ -224,11 +126,11 @@ TEST_F(RegexDifferential, SameReplacements) {
 // One object searched twice: the second search's results replace the first's in both.
 TEST_F(RegexDifferential, ASecondSearchStartsAfresh) {
     RegexObject regex(utf8Codec());
-    ours(regex, {kLoad, kLibrary});
-    const Observed mine = ours(regex, {"(b)", "abcb"});
-    regExp->setPattern(wide(kLoad));
-    regExp->execute(wide(kLibrary));
-    const Observed theirs = component(*regExp, {"(b)", "abcb"});
+    ours(regex, kRecordsPattern, kLibraryText);
+    const Observed mine = ours(regex, "(b)", "abcb");
+    regExp->setPattern(wide(kRecordsPattern));
+    regExp->execute(wide(kLibraryText));
+    const Observed theirs = component(*regExp, "(b)", "abcb");
     EXPECT_EQ(mine.texts, theirs.texts);
     EXPECT_EQ(mine.texts, (std::vector<std::string>{"[b](b)", "[b](b)"}));
 }
@@ -237,9 +139,9 @@ TEST_F(RegexDifferential, ASecondSearchStartsAfresh) {
 TEST_F(RegexDifferential, SameRecordsFromAnsiText) {
     const std::string text = narrowToAnsi(L"splj@D:\\\u00E9t\u00E9.mp4@tpdz@c@bznr@@\r\nsplj@D:\\b.mp4@tpdz@c@bznr@n@");
     RegexObject regex(systemAnsiCodec());
-    regex.search(kLoad, text);
+    regex.search(kRecordsPattern, text);
     regExp->setOptions(true, true, true);
-    regExp->setPattern(wide(kLoad));
+    regExp->setPattern(wide(kRecordsPattern));
     const auto theirs = regExp->matches(widenAnsi(text));
     ASSERT_TRUE(theirs);
     ASSERT_EQ(regex.matchCount(), static_cast<int>(theirs->size()));

@@ -113,11 +113,14 @@ TEST(WindowQueries, TitleAndClassOfOwnWindows) {
     ScopedWindowClass windowClass("ZephyrQueryTest");
     ASSERT_TRUE(windowClass.registered());
     UniqueWindow untitled = windowClass.create("");
-    UniqueWindow titled = windowClass.create("caf\xE9 \xA9");  // bytes above 0x7F pass through the A calls
+    // Bytes above 0x7F pass through the A calls: "海边日落" in GBK, which a Western code
+    // page reads as Latin letters and gives back the same.
+    const std::string title = "\xBA\xA3\xB1\xDF\xC8\xD5\xC2\xE4";
+    UniqueWindow titled = windowClass.create(title.c_str());
     ASSERT_TRUE(untitled && titled);
 
     EXPECT_EQ(windowTitle(untitled.get()), "");
-    EXPECT_EQ(windowTitle(titled.get()), "caf\xE9 \xA9");
+    EXPECT_EQ(windowTitle(titled.get()), title);
     EXPECT_EQ(windowClassName(titled.get()), "ZephyrQueryTest");
     EXPECT_EQ(windowProcessId(titled.get()), ::GetCurrentProcessId());
     EXPECT_EQ(windowThreadId(titled.get()), ::GetCurrentThreadId());
