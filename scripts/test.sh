@@ -24,6 +24,7 @@ echo "== Windows tests under Wine ($ZEPHYR_WIN_PRESET build) =="
 # a test that fails is run once more, so one such stall does not fail the run while a
 # fault that repeats still does.
 ctest --preset "$ZEPHYR_WIN_PRESET" --repeat until-pass:2
+bash tests/e2e/two_screens_test.sh
 
 echo "== release: dist/ =="
 bash scripts/package.sh
