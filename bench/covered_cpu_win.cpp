@@ -9,14 +9,11 @@
 
 #include "cover_files_win.h"
 #include "desktop_host_win.h"
+#include "program_cpu_win.h"
 #include "app/main_window.h"
-#include "core/record_file.h"
 #include "e2e/process_helpers.h"
-#include "process_figures_win.h"
-#include "util/running_under_wine.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
-#include "util/unique_handle.h"
 
 #include <optional>
 
@@ -29,102 +26,6 @@ constexpr DWORD kSettleMs = 3000;
 constexpr DWORD kCoveredSettleMs = 20000;
 constexpr int kHeldSeconds = 10;
 
-std::wstring option(const std::wstring& name, const std::wstring& fallback) {
-    for (const std::wstring& word : commandLineWords()) {
-        if (word.rfind(L"--" + name + L"=", 0) == 0) return word.substr(name.size() + 3);
-    }
-    return fallback;
-}
-
-// The host's /proc files say they are empty; they are read until they end.
-std::string readProcFile(const std::wstring& path) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr));
-    std::string bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (file && ::ReadFile(file.get(), chunk, sizeof(chunk), &read, nullptr) && read > 0) bytes.append(chunk, read);
-    return bytes;
-}
-
-// Under Wine another process's times do not move; there the host's own account of the
-// program's process is read instead: the /proc entry whose command line names the
-// program's folder.
-std::wstring hostProcEntryFor(const std::wstring& folderName) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW(L"Z:\\proc\\*", &found);
-    if (search == INVALID_HANDLE_VALUE) return {};
-    std::wstring entry;
-    const std::string wanted = narrowToAnsi(folderName);
-    do {
-        if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
-        const std::wstring candidate = std::wstring(L"Z:\\proc\\") + found.cFileName;
-        const std::string commandLine = readProcFile(candidate + L"\\cmdline");
-        if (commandLine.find(wanted) != std::string::npos && commandLine.find("zephyrdesk.exe") != std::string::npos) {
-            entry = candidate;
-            break;
-        }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return entry;
-}
-
-// User plus system time from /proc/<pid>/stat, fields 14 and 15, in clock ticks of 10 ms.
-double hostCpuMs(const std::wstring& procEntry) {
-    const std::string stat = readProcFile(procEntry + L"\\stat");
-    const std::size_t afterName = stat.rfind(')');
-    if (afterName == std::string::npos) return -1.0;
-    unsigned long long utime = 0, stime = 0;
-    // After the name: state (field 3) … utime (14), stime (15).
-    if (std::sscanf(stat.c_str() + afterName + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-                    &stime) != 2) {
-        return -1.0;
-    }
-    return static_cast<double>(utime + stime) * 10.0;
-}
-
-// CPU time of the program's process, user and kernel, in milliseconds; negative when it
-// cannot be read (under Wine, no host process of the program was found).
-class ProgramCpu {
-public:
-    ProgramCpu(HANDLE process, const std::wstring& folderName) : process_(process), underWine_(runningUnderWine()) {
-        if (underWine_) procEntry_ = hostProcEntryFor(folderName);
-    }
-
-    double ms() const {
-        if (!underWine_) return processCpuMs(process_);
-        return procEntry_.empty() ? -1.0 : hostCpuMs(procEntry_);
-    }
-
-private:
-    HANDLE process_;
-    bool underWine_;
-    std::wstring procEntry_;
-};
-
-// CPU milliseconds the process spends per minute, measured over `seconds`; empty when
-// the process's time could not be read (it has ended).
-std::optional<double> cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
-    const double before = cpu.ms();
-    const ULONGLONG start = ::GetTickCount64();
-    ::Sleep(static_cast<DWORD>(seconds) * 1000);
-    const double elapsedMinutes = static_cast<double>(::GetTickCount64() - start) / 60000.0;
-    const double after = cpu.ms();
-    if (before < 0 || after < 0) return std::nullopt;
-    return (after - before) / elapsedMinutes;
-}
-
-std::wstring prepareProgramFolder(const std::string& clip) {
-    const std::wstring folder = makeBenchFolder(L"zephyr-covered-");
-    ::CopyFileW((buildFolder() + L"\\zephyrdesk.exe").c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
-    const std::vector<std::wstring> covers = writeCovers(folder, 1);
-    // The program's trace, shown when it does not last the measurement.
-    replaceFileAtomically(folder + L"\\zephyrdesk.log", "");
-    replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi",
-                          formatRecord(clip, narrowToAnsi(covers[0]), ""));
-    return folder;
-}
-
 struct Figures {
     double playing = 0, held = 0, letGo = 0;
 };
@@ -132,7 +33,7 @@ struct Figures {
 // One run of the program on the desktop there is: playing, then covered by a maximised
 // window, first with the video held, then let go. Empty when something did not start.
 std::optional<Figures> measure(const std::string& clip, int seconds) {
-    const std::wstring folder = prepareProgramFolder(clip);
+    const std::wstring folder = prepareProgramFolder(L"zephyr-covered-", clip);
     std::optional<Figures> figures;
     {
         std::optional<ChildProcess> program = ChildProcess::start(folder + L"\\zephyrdesk.exe");

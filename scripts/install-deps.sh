@@ -11,6 +11,7 @@ packages=(
     googletest libboost1.81-dev
     wine wine32:i386 wine64
     xvfb xauth
+    xserver-xephyr libxinerama1 libxinerama1:i386
     gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-libav:i386
     libgl1:i386 libgl1-mesa-dri:i386
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

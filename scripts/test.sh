@@ -2,8 +2,8 @@
 # Installs what is missing, builds what the tests need and runs all tests: the
 # Windows-free core natively under ASan/UBSan, then the Windows program's tests under Wine
 # on a Chinese system (scripts/windows-tests.sh, which says which tests, if any, needed a
-# second run); last it makes the release (scripts/package.sh) and tests its installer and
-# uninstaller under Wine.
+# second run) and those of the wallpaper on two monitors; last it makes the release
+# (scripts/package.sh) and tests its installer and uninstaller under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +29,9 @@ fi
 
 echo "== Windows tests under Wine =="
 bash scripts/windows-tests.sh
+
+echo "== the wallpaper on two monitors, under Wine =="
+bash tests/e2e/two_screens_test.sh
 
 echo "== release: dist/ =="
 bash scripts/package.sh

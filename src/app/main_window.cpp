@@ -24,6 +24,7 @@ constexpr int kCaptionPoints = 14;  // the tiles' captions, in SimSun
 
 MainWindow::MainWindow() {
     menu_.addItem(kAddVideoCommand, L"添加视频");
+    menu_.addItem(kAllMonitorsCommand, L"所有显示器");
     menu_.addItem(kExitCommand, L"退出程序");
 
     on(WM_CREATE, [this](WPARAM, LPARAM) {
@@ -103,6 +104,9 @@ MainWindow::MainWindow() {
     });
     onCommand(kAddVideoCommand, [this] {
         if (onAddVideoCommand) onAddVideoCommand();
+    });
+    onCommand(kAllMonitorsCommand, [this] {
+        if (onAllMonitorsCommand) onAllMonitorsCommand();
     });
     onCommand(kExitCommand, [this] {
         if (onExitCommand) onExitCommand();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's start window: the library as tiles under the program's own title bar,
-// a popup menu with "add video" and "exit program". It starts hidden, and a close
+// a popup menu with "add video", "every monitor" (checked while the wallpaper plays on
+// every monitor) and "exit program". It starts hidden, and a close
 // request only hides it. Its design size is scaled with the DPI but never exceeds the
 // work area of its monitor.
 
@@ -14,7 +15,7 @@
 
 class MainWindow : public Window {
 public:
-    enum : UINT { kAddVideoCommand = 1001, kExitCommand = 1002 };
+    enum : UINT { kAddVideoCommand = 1001, kExitCommand = 1002, kAllMonitorsCommand = 1003 };
     static constexpr int kListId = 100;
     static constexpr wchar_t kClassName[] = L"ZephyrDeskMainWindow";
     // The title while no video of the library can be played.
@@ -25,6 +26,7 @@ public:
     // What the window asks of the program; set before create(). Each may stay empty.
     std::function<void(MainWindow&)> onCreated;      // inside the creation, once the list exists
     std::function<void()> onAddVideoCommand;         // menu item "添加视频"
+    std::function<void()> onAllMonitorsCommand;      // menu item "所有显示器"
     std::function<void()> onExitCommand;             // menu item "退出程序"
     std::function<void()> onSessionEnding;           // log-off or shut-down goes ahead
     std::function<void(int position)> onTileChosen;  // a tile was chosen; position from 1
@@ -36,6 +38,8 @@ public:
     // Decodes the tiles' pictures away from the window's thread.
     ThumbnailLoader& thumbnails() { return thumbnails_; }
     const PopupMenu& menu() const { return menu_; }
+    // The check mark of "所有显示器".
+    void setAllMonitorsChecked(bool checked) { menu_.setChecked(kAllMonitorsCommand, checked); }
 
     void toggleVisibility() { setVisible(!visible()); }
     // Shows the window, restored if minimised, in front of the others.

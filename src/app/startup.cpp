@@ -9,6 +9,7 @@
 #include "globals/globals.h"
 #include "library/add_video.h"
 #include "library/display_name.h"
+#include "playback/all_monitors_setting.h"
 #include "playback/control_panel.h"
 #include "playback/playback_controller.h"
 #include "playback/volume_setting.h"
@@ -30,8 +31,16 @@ void connectControlPanel(ControlPanel& panel) {
     panel.onVolumeChanged = saveVolume;
 }
 
+// The wallpaper on every monitor or on the primary one alone: shown at once, kept for the
+// next start, and ticked in the menu.
+void chooseAllMonitors(MainWindow& mainWindow, Wallpaper& wallpaper, bool allMonitors) {
+    wallpaper.setAllMonitors(allMonitors);
+    mainWindow.setAllMonitorsChecked(allMonitors);
+}
+
 void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
     updateAutostartEntry();
+    chooseAllMonitors(mainWindow, wallpaper, storedAllMonitors());
     // The tiles get their captions now and their pictures once the wallpaper plays:
     // decoding a large library's covers must not delay the first video.
     mainWindow.thumbnails().hold(kLongestCoverHoldMs);
@@ -49,6 +58,11 @@ void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
     mainWindow.onCreated = [wallpaper](MainWindow& window) { runStartup(window, *wallpaper); };
     mainWindow.onTileChosen = playVideoAt;
     mainWindow.onDpiChanged = [&mainWindow] { refreshLibraryList(mainWindow); };
+    mainWindow.onAllMonitorsCommand = [wallpaper, &mainWindow] {
+        const bool allMonitors = !wallpaper->allMonitors();
+        chooseAllMonitors(mainWindow, *wallpaper, allMonitors);
+        saveAllMonitors(allMonitors);
+    };
     mainWindow.onExitCommand = exitProgram;
     mainWindow.onSessionEnding = exitProgram;
     mainWindow.onAddVideoCommand = [&mainWindow] {

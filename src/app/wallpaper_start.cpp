@@ -1,6 +1,7 @@
 #include "app/wallpaper_start.h"
 
 #include "app/main_window.h"
+#include "desktop/wallpaper_screens.h"
 #include "globals/globals.h"
 #include "playback/control_panel.h"
 #include "playback/playback_controller.h"
@@ -11,7 +12,9 @@ Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSea
     : mainWindow_(mainWindow), controlPanel_(controlPanel), watch_(timing) {
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
     watch_.onHostLost = [this] { detach(); };
+    watch_.onScreensChanged = [this](const WallpaperScreens& screens) { placeScreens(screens); };
     visibility_.onChange = setWallpaperVisible;
+    visibility_.onScreensSeenChange = [](const std::vector<bool>& seen) { globals().player.showScreens(seen); };
     visibility_.onRemoteSessionChange = [](bool remote) { holdPlayback(HoldReason::remoteSession, remote); };
     visibility_.onBatterySaverChange = [](bool on) { holdPlayback(HoldReason::batterySaver, on); };
 }
@@ -28,6 +31,20 @@ void Wallpaper::startWallpaper() {
     if (!controlPanel_.create()) traceNote(L"the control panel could not be created");
     applyStoredVolume(controlPanel_);
     if (!visibility_.start()) traceNote(L"the wallpaper keeps playing while covered: no window for the notifications");
+}
+
+void Wallpaper::setAllMonitors(bool allMonitors) {
+    allMonitors_ = allMonitors;
+    watch_.setAllMonitors(allMonitors);
+}
+
+void Wallpaper::placeScreens(const WallpaperScreens& screens) {
+    AppGlobals& g = globals();
+    g.player.setScreens(screens.inHost);
+    // What can be seen on the screens as they are now; the engine draws only those, a
+    // screen it has just made included.
+    visibility_.setScreens(screens.monitors);
+    g.player.showScreens(visibility_.screensSeen());
 }
 
 HWND Wallpaper::attach(const WallpaperHost& host) {

@@ -3,6 +3,8 @@
 // made once the shell has a host (it can answer late at logon) and made again in the new
 // host when Explorer restarts, where it goes on with the video it played. The engine's
 // window is only ever created inside a host: without one nothing covers the desktop.
+// It plays on the primary monitor or on every monitor, one picture from one decoder; a
+// screen that nobody can see is not drawn, and the video pauses while none can be seen.
 
 #include "desktop/visibility_watch.h"
 #include "desktop/wallpaper_host_watch.h"
@@ -22,6 +24,10 @@ public:
     // volume; from then on the wallpaper pauses while nobody can see it.
     void startWallpaper();
 
+    // Every monitor, or the primary one alone (the default); a change shows at once.
+    void setAllMonitors(bool allMonitors);
+    bool allMonitors() const { return allMonitors_; }
+
 private:
     // Where the engine stood when its host died, to go on from there in the next one.
     struct Resume {
@@ -33,10 +39,12 @@ private:
     HWND attach(const WallpaperHost& host);
     void detach();
     void playAfterAttach();
+    void placeScreens(const WallpaperScreens& screens);
 
     MainWindow& mainWindow_;
     ControlPanel& controlPanel_;
     WallpaperHostWatch watch_;
     Resume resume_;
     VisibilityWatch visibility_;
+    bool allMonitors_ = false;
 };

@@ -48,12 +48,19 @@ bool isCovered(const ScreenRect& target, const std::vector<ScreenRect>& covers) 
     return uncovered.empty();
 }
 
-bool wallpaperCanBeSeen(const VisibilityFacts& facts) {
-    if (facts.sessionLocked || facts.displayOff) return false;
-    if (facts.shell != ShellNotificationState::normal) return false;
+std::vector<bool> screensSeen(const VisibilityFacts& facts) {
+    std::vector<bool> seen(facts.screens.size(), false);
+    if (facts.sessionLocked || facts.displayOff) return seen;
+    if (facts.shell != ShellNotificationState::normal) return seen;
     std::vector<ScreenRect> covers;
     for (const OtherWindow& window : facts.windows) {
         if (counts(window)) covers.push_back(window.bounds);
     }
-    return !isCovered(facts.primaryMonitor, covers);
+    for (std::size_t i = 0; i < seen.size(); ++i) seen[i] = !isCovered(facts.screens[i], covers);
+    return seen;
+}
+
+bool wallpaperCanBeSeen(const VisibilityFacts& facts) {
+    const std::vector<bool> seen = screensSeen(facts);
+    return std::find(seen.begin(), seen.end(), true) != seen.end();
 }

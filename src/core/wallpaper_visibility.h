@@ -1,6 +1,7 @@
 #pragma once
-// Whether anyone can see the wallpaper: the decision behind pausing it while the desktop
-// is covered, locked or dark. Pure arithmetic on facts that the caller gathers.
+// Whether anyone can see the wallpaper, on each of its screens and at all: the decisions
+// behind drawing only the screens that show and pausing the video while none does
+// (covered, locked or dark). Pure arithmetic on facts that the caller gathers.
 
 #include <vector>
 
@@ -27,7 +28,7 @@ enum class ShellNotificationState {
 };
 
 struct VisibilityFacts {
-    ScreenRect primaryMonitor;
+    std::vector<ScreenRect> screens;  // the monitors the wallpaper plays on, primary first
     std::vector<OtherWindow> windows;
     ShellNotificationState shell = ShellNotificationState::normal;
     bool sessionLocked = false;  // locked, or switched away to another user
@@ -37,8 +38,13 @@ struct VisibilityFacts {
 // Whether `target` lies wholly inside the union of `covers` (each may cover a part).
 bool isCovered(const ScreenRect& target, const std::vector<ScreenRect>& covers);
 
-// False while nothing of the wallpaper on the primary monitor can be seen: the session is
-// locked or switched away, the display is off, the shell reports a full-screen program or
-// presentation mode, or windows of other programs that count (visible, not minimised, not
-// cloaked, not see-through) together cover the whole primary monitor.
+// For each of facts.screens, whether anything of the wallpaper on it can be seen. Nothing
+// can on any screen while the session is locked or switched away, the display is off, or
+// the shell reports a full-screen program or presentation mode (the shell tells these for
+// the whole session, not per monitor); and nothing can on a screen that windows of other
+// programs that count (visible, not minimised, not cloaked, not see-through) together
+// cover whole.
+std::vector<bool> screensSeen(const VisibilityFacts& facts);
+
+// Whether anything of the wallpaper can be seen on any of its screens.
 bool wallpaperCanBeSeen(const VisibilityFacts& facts);

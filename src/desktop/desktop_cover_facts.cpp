@@ -68,15 +68,6 @@ std::vector<OtherWindow> otherProgramWindows(DWORD ownProcessId) {
     return windows;
 }
 
-ScreenRect primaryMonitorRect() {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) {
-        return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    }
-    return toScreenRect(info.rcMonitor);
-}
-
 ShellNotificationState shellNotificationState() {
     QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
     if (FAILED(::SHQueryUserNotificationState(&state))) return ShellNotificationState::normal;

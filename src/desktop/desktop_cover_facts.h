@@ -1,7 +1,7 @@
 #pragma once
 // Reads, from the running system, the facts that decide whether the wallpaper can be
-// seen (core/wallpaper_visibility.h): other programs' top-level windows, the primary
-// monitor and the shell's notification state.
+// seen (core/wallpaper_visibility.h): other programs' top-level windows and the shell's
+// notification state.
 
 #include "core/wallpaper_visibility.h"
 
@@ -16,7 +16,5 @@ std::vector<OtherWindow> otherProgramWindows(DWORD ownProcessId);
 // One window's facts: its visible frame (without the invisible resize borders of
 // Windows 10), and whether it is shown, minimised, cloaked or see-through.
 OtherWindow windowCoverFacts(HWND window);
-
-ScreenRect primaryMonitorRect();
 
 ShellNotificationState shellNotificationState();

@@ -1,9 +1,12 @@
 #include "desktop/visibility_watch.h"
 
 #include "desktop/desktop_cover_facts.h"
+#include "desktop/wallpaper_screens.h"
 #include "util/trace.h"
 
 #include <wtsapi32.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,17 +108,32 @@ bool VisibilityWatch::start() {
     return true;
 }
 
+void VisibilityWatch::setScreens(const std::vector<DisplayRect>& screens) {
+    screens_.clear();
+    for (const DisplayRect& r : screens) screens_.push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+    if (handle()) check();
+}
+
 void VisibilityWatch::check() {
     VisibilityFacts facts;
-    facts.primaryMonitor = primaryMonitorRect();
+    facts.screens = screens_;
+    if (facts.screens.empty()) {
+        const DisplayRect primary = currentWallpaperScreens(false).front();
+        facts.screens.push_back(ScreenRect{primary.left, primary.top, primary.right, primary.bottom});
+    }
     facts.windows = otherProgramWindows(::GetCurrentProcessId());
     facts.shell = shellNotificationState();
     facts.sessionLocked = locked_ || switchedAway_;
     facts.displayOff = displayOff_;
-    const bool seen = wallpaperCanBeSeen(facts);
-    if (seen == canBeSeen_) return;
-    canBeSeen_ = seen;
-    if (onChange) onChange(seen);
+    const std::vector<bool> seen = ::screensSeen(facts);
+    if (seen != seen_) {
+        seen_ = seen;
+        if (onScreensSeenChange) onScreensSeenChange(seen_);
+    }
+    const bool any = std::find(seen.begin(), seen.end(), true) != seen.end();
+    if (any == canBeSeen_) return;
+    canBeSeen_ = any;
+    if (onChange) onChange(any);
 }
 
 void VisibilityWatch::onSessionChange(WPARAM event) {

@@ -1,5 +1,6 @@
 #pragma once
-// Follows whether the wallpaper can be seen and says when that changes. It listens
+// Follows whether the wallpaper can be seen, on each of its screens and at all, and says
+// when that changes. It listens
 // rather than polls: window events of every program (foreground, show and hide,
 // minimise, move and size, cloak), the session's lock and switch, and the display's
 // power state; a check once a second covers what sends no event (the shell's full-screen
@@ -7,6 +8,7 @@
 // whether the session is shown over a remote connection and whether battery saver is
 // on, two more reasons to hold the wallpaper still; those are reported on their own.
 
+#include "core/wallpaper_placement.h"
 #include "core/wallpaper_visibility.h"
 #include "ui/window.h"
 #include "util/unique_handle.h"
@@ -32,6 +34,9 @@ public:
 
     // Called on this thread when the answer changes; set before start().
     std::function<void(bool canBeSeen)> onChange;
+    // Which of the wallpaper's screens can be seen, a flag per screen in the order of
+    // setScreens; called when a flag or the number of screens changes.
+    std::function<void(const std::vector<bool>& seen)> onScreensSeenChange;
     // The session went remote or came back to the console; battery saver (energy saver
     // from Windows 11 24H2 on) came on or went off. Called on changes only, the first
     // time from start() when the session is remote or the saver on already.
@@ -43,7 +48,12 @@ public:
     // cannot be made.
     bool start();
 
+    // The monitors the wallpaper plays on (screen coordinates, the primary first), checked
+    // at once when started. Until they are set, the primary monitor as it is at each check.
+    void setScreens(const std::vector<DisplayRect>& screens);
+
     bool canBeSeen() const { return canBeSeen_; }
+    const std::vector<bool>& screensSeen() const { return seen_; }
     bool remoteSession() const { return remote_; }
     bool batterySaverOn() const { return powerSaving_ || energySaver_; }
 
@@ -65,6 +75,8 @@ private:
     bool switchedAway_ = false;
     bool displayOff_ = false;
     bool canBeSeen_ = true;
+    std::vector<ScreenRect> screens_;  // empty: the primary monitor
+    std::vector<bool> seen_;
     bool remote_ = false;
     bool powerSaving_ = false;  // battery saver, Windows 10 and 11
     bool energySaver_ = false;  // energy saver, Windows 11 24H2 on

@@ -1,6 +1,5 @@
 #include "desktop/wallpaper_host.h"
 
-#include "core/wallpaper_placement.h"
 #include "desktop/os_version.h"
 #include "desktop/window_enum.h"
 #include "util/trace.h"
@@ -74,22 +73,6 @@ void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host) {
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     refreshWallpaperWorker();
-}
-
-RECT wallpaperVideoBounds(HWND host) {
-    DisplayRect primary{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
-        primary = DisplayRect{monitor.rcMonitor.left, monitor.rcMonitor.top, monitor.rcMonitor.right,
-                              monitor.rcMonitor.bottom};
-    } else {
-        traceLastError(L"reading the primary monitor's rectangle");
-    }
-    POINT origin{0, 0};
-    if (host && !::ClientToScreen(host, &origin)) origin = POINT{0, 0};
-    const DisplayRect placed = wallpaperVideoRect(primary, DisplayPoint{origin.x, origin.y});
-    return RECT{placed.left, placed.top, placed.right, placed.bottom};
 }
 
 void refreshWallpaperWorker() {

@@ -29,10 +29,6 @@ WallpaperHost prepareWallpaperHost();
 // order, and a repaint of the shell's worker.
 void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host);
 
-// Where the video window goes in `host`, in the host's client coordinates: the primary
-// monitor's rectangle, also when other monitors lie left of or above it.
-RECT wallpaperVideoBounds(HWND host);
-
 // Hides the worker and shows it again, so that the shell repaints its own wallpaper.
 void refreshWallpaperWorker();
 

@@ -1,9 +1,12 @@
 #include "desktop/wallpaper_host_watch.h"
 
+#include "desktop/wallpaper_screens.h"
 #include "util/trace.h"
 #include "util/window_class.h"
 
 #include <wtsapi32.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +21,11 @@ RECT boundsInParent(HWND window, HWND parent) {
 
 bool sameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool sameScreens(const WallpaperScreens& a, const WallpaperScreens& b) {
+    return a.monitors == b.monitors &&
+           std::equal(a.inHost.begin(), a.inHost.end(), b.inHost.begin(), b.inHost.end(), sameRect);
 }
 
 }  // namespace
@@ -69,7 +77,7 @@ LRESULT CALLBACK WallpaperHostWatch::windowProcedure(HWND window, UINT message, 
             return 0;
         }
         if (message == WM_DISPLAYCHANGE) {
-            watch->keepPlacement();
+            watch->followDisplayChange();
             return 0;
         }
         const bool resumed =
@@ -103,6 +111,8 @@ bool WallpaperHostWatch::search() {
     if (!host.window) return false;
     host_ = host;
     placed_ = onHostFound ? onHostFound(host_) : nullptr;
+    placedScreens_ = WallpaperScreens{};
+    keepPlacement();
     checkTimer_.start(timing_.checkIntervalMs, [this] {
         checkHost();
         return hasHost();
@@ -129,8 +139,10 @@ void WallpaperHostWatch::checkHost() {
 void WallpaperHostWatch::loseHost() {
     traceNote(L"the wallpaper host is gone: the shell restarted or ended");
     checkTimer_.stop();
+    displayFollowTimer_.stop();
     host_ = WallpaperHost{};
     placed_ = nullptr;
+    placedScreens_ = WallpaperScreens{};
     if (onHostLost) onHostLost();
     beginSearch();
 }
@@ -159,12 +171,35 @@ void WallpaperHostWatch::onSystemBack() {
     beginSearch();
 }
 
+void WallpaperHostWatch::setAllMonitors(bool allMonitors) {
+    allMonitors_ = allMonitors;
+    keepPlacement();
+}
+
+void WallpaperHostWatch::followDisplayChange() {
+    keepPlacement();
+    displayChangedAt_ = ::GetTickCount64();
+    if (displayFollowTimer_.running()) return;
+    displayFollowTimer_.start(timing_.displayFollowIntervalMs, [this] {
+        keepPlacement();
+        return ::GetTickCount64() - displayChangedAt_ < timing_.displayFollowForMs;
+    });
+}
+
 void WallpaperHostWatch::keepPlacement() {
     if (!hasHost() || !placed_ || !hostAlive()) return;
-    const RECT wanted = wallpaperVideoBounds(host_.window);
-    if (sameRect(boundsInParent(placed_, host_.window), wanted)) return;
-    if (!::SetWindowPos(placed_, nullptr, wanted.left, wanted.top, wanted.right - wanted.left,
-                        wanted.bottom - wanted.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
+    WallpaperScreens screens;
+    screens.monitors = currentWallpaperScreens(allMonitors_);
+    screens.inHost = screensInHost(host_.window, screens.monitors);
+    const RECT& primary = screens.inHost.front();
+    if (sameScreens(screens, placedScreens_) && sameRect(boundsInParent(placed_, host_.window), primary)) return;
+    placedScreens_ = screens;
+    if (onScreensChanged) {
+        onScreensChanged(screens);
+        return;
+    }
+    if (!::SetWindowPos(placed_, nullptr, primary.left, primary.top, primary.right - primary.left,
+                        primary.bottom - primary.top, SWP_NOZORDER | SWP_NOACTIVATE)) {
         traceLastError(L"moving the wallpaper onto the primary monitor");
     }
 }

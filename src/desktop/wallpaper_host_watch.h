@@ -3,8 +3,10 @@
 // late at logon, Explorer can restart (its desktop windows die with every child, the
 // wallpaper's included, and new ones are made), and the monitors can change. The watch
 // searches for the host until one is found, hands it over, checks that the host and the
-// window placed in it stay alive, starts over when they die, and keeps that window on the
-// primary monitor when the monitors change.
+// window placed in it stay alive, starts over when they die, and says where the
+// wallpaper's screens are whenever that changes: the monitors come and go, are arranged
+// anew or change resolution, the shell stretches its host over them, or the wallpaper
+// goes from the primary monitor to every monitor and back.
 //
 // It listens through a hidden top-level window of its own: the shell's "TaskbarCreated"
 // and WM_DISPLAYCHANGE are broadcast to top-level windows only. Right after the system
@@ -13,17 +15,30 @@
 // the shell's windows meanwhile.
 
 #include "desktop/wallpaper_host.h"
+#include "core/wallpaper_placement.h"
 #include "util/repeating_timer.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 struct HostSearchTiming {
     UINT retryIntervalMs = 2000;   // between searches while the shell has no host
     ULONGLONG retryForMs = 120000; // after that, only the shell's TaskbarCreated searches
     UINT checkIntervalMs = 2000;   // how often a host in use is checked
+    // After a display change the shell stretches its windows over the monitors a moment
+    // later: the screens are checked this often for a while.
+    UINT displayFollowIntervalMs = 250;
+    ULONGLONG displayFollowForMs = 5000;
+};
+
+// Where the wallpaper plays: its monitors in screen coordinates and the same rectangles
+// in the host's client coordinates, in one order, the primary monitor first.
+struct WallpaperScreens {
+    std::vector<DisplayRect> monitors;
+    std::vector<RECT> inHost;
 };
 
 class WallpaperHostWatch {
@@ -33,6 +48,9 @@ public:
     std::function<HWND(const WallpaperHost& host)> onHostFound;
     // The host or the window placed in it is gone. A new search starts right after.
     std::function<void()> onHostLost;
+    // Where the wallpaper's screens are, right after a host was found and whenever that
+    // changes. Without it the placed window alone is kept on the primary monitor.
+    std::function<void(const WallpaperScreens& screens)> onScreensChanged;
 
     explicit WallpaperHostWatch(HostSearchTiming timing = {}) : timing_(timing) {}
     ~WallpaperHostWatch();
@@ -44,6 +62,9 @@ public:
     bool start();
 
     bool hasHost() const { return host_.window != nullptr; }
+    // The wallpaper on every monitor, or on the primary one alone (the default); a change
+    // is placed at once when there is a host.
+    void setAllMonitors(bool allMonitors);
     // The listening window.
     HWND window() const { return window_.get(); }
 
@@ -59,6 +80,7 @@ private:
     void checkHost();
     void loseHost();
     void keepPlacement();
+    void followDisplayChange();
     void onShellStarted();
     void onSystemBack();
 
@@ -66,9 +88,13 @@ private:
     UniqueWindow window_;
     RepeatingTimer searchTimer_;
     RepeatingTimer checkTimer_;
+    RepeatingTimer displayFollowTimer_;
+    ULONGLONG displayChangedAt_ = 0;
     ULONGLONG searchStartedAt_ = 0;
     bool sessionRegistered_ = false;
     bool searching_ = false;  // inside a search: the shell's messages can arrive meanwhile
     WallpaperHost host_;
     HWND placed_ = nullptr;
+    bool allMonitors_ = false;
+    WallpaperScreens placedScreens_;  // as last placed; empty before
 };

@@ -83,3 +83,13 @@ int APlayerEngine::getBufferProgress() { return APlayer_GetBufferProgress(handle
 std::string APlayerEngine::getConfig(int number) { return copyOf(APlayer_GetConfigA(handle(), number)); }
 
 HWND APlayerEngine::getWindow() { return APlayer_GetWindow(handle()); }
+
+void APlayerEngine::setScreens(const std::vector<RECT>& screens) {
+    if (!screens.empty()) APlayer_SetScreens(handle(), screens.data(), static_cast<int>(screens.size()));
+}
+
+void APlayerEngine::showScreens(const std::vector<bool>& seen) {
+    for (std::size_t screen = 0; screen < seen.size(); ++screen) {
+        APlayer_SetScreenShown(handle(), static_cast<int>(screen), seen[screen] ? TRUE : FALSE);
+    }
+}

@@ -40,4 +40,10 @@ public:
     int getBufferProgress();
     std::string getConfig(int number);
     HWND getWindow();
+    // The same picture on these screens (the host's client coordinates), the first the
+    // engine's own window; an empty list changes nothing.
+    void setScreens(const std::vector<RECT>& screens);
+    // Draws only the screens flagged as seen, in the order of setScreens; a screen
+    // without a flag keeps what it had.
+    void showScreens(const std::vector<bool>& seen);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A popup menu whose items post WM_COMMAND with their id to the owner window.
+// A popup menu whose items post WM_COMMAND with their id to the owner window; an item can
+// show a check mark.
 
 #include "util/unique_handle.h"
 
@@ -11,6 +12,9 @@ public:
 
     void addItem(UINT id, const std::wstring& caption) {
         ::AppendMenuW(menu_.get(), MF_STRING, id, caption.c_str());
+    }
+    void setChecked(UINT id, bool checked) {
+        ::CheckMenuItem(menu_.get(), id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
     HMENU handle() const { return menu_.get(); }
 

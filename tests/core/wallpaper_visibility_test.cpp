@@ -47,7 +47,7 @@ TEST(WallpaperVisibility, WindowsCoveringThePrimaryMonitorHideIt) {
     };
     for (const Case& c : cases) {
         VisibilityFacts facts;
-        facts.primaryMonitor = kPrimary;
+        facts.screens = {kPrimary};
         facts.windows = c.windows;
         EXPECT_EQ(wallpaperCanBeSeen(facts), c.seen) << c.name;
     }
@@ -55,7 +55,7 @@ TEST(WallpaperVisibility, WindowsCoveringThePrimaryMonitorHideIt) {
 
 TEST(WallpaperVisibility, LockDisplayAndShellStateHideItWhateverTheWindows) {
     VisibilityFacts facts;
-    facts.primaryMonitor = kPrimary;
+    facts.screens = {kPrimary};
     EXPECT_TRUE(wallpaperCanBeSeen(facts));
 
     VisibilityFacts locked = facts;
@@ -71,6 +71,56 @@ TEST(WallpaperVisibility, LockDisplayAndShellStateHideItWhateverTheWindows) {
         game.shell = state;  // a full-screen game need not have a window the list shows
         EXPECT_FALSE(wallpaperCanBeSeen(game)) << static_cast<int>(state);
     }
+}
+
+TEST(WallpaperVisibility, EachScreenCountsOnItsOwn) {
+    // The primary, a smaller one on its left (negative coordinates) and one above it.
+    constexpr ScreenRect kLeft{-1280, 56, 0, 1080};
+    constexpr ScreenRect kAbove{0, -1200, 1920, 0};
+    OtherWindow minimizedOnLeft = window(kLeft);
+    minimizedOnLeft.minimized = true;
+    struct Case {
+        const char* name;
+        std::vector<OtherWindow> windows;
+        std::vector<bool> seen;  // primary, left, above
+    } cases[] = {
+        {"no windows", {}, {true, true, true}},
+        {"maximised on the primary", {window(kPrimary)}, {false, true, true}},
+        {"maximised on the left one", {window(kLeft)}, {true, false, true}},
+        {"minimised on the left one", {minimizedOnLeft}, {true, true, true}},
+        {"maximised on every one", {window(kPrimary), window(kLeft), window(kAbove)}, {false, false, false}},
+        {"one window over the primary and the left one", {window({-1280, 0, 1920, 1080})}, {false, false, true}},
+        {"spread over two, a corner of the left one left",
+         {window({-1200, 0, 1920, 1080})}, {false, true, true}},
+        {"two halves together over the left one", {window({-1280, 56, -640, 1080}), window({-640, 0, 0, 1080})},
+         {true, false, true}},
+        {"over the one above and the primary but a strip", {window({0, -1200, 1920, 1040})}, {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        VisibilityFacts facts;
+        facts.screens = {kPrimary, kLeft, kAbove};
+        facts.windows = c.windows;
+        EXPECT_EQ(screensSeen(facts), c.seen) << c.name;
+        // The wallpaper plays while any screen shows it.
+        const bool any = c.seen[0] || c.seen[1] || c.seen[2];
+        EXPECT_EQ(wallpaperCanBeSeen(facts), any) << c.name;
+    }
+}
+
+TEST(WallpaperVisibility, ReasonsOfTheWholeSessionHideEveryScreen) {
+    VisibilityFacts facts;
+    facts.screens = {kPrimary, kLeftMonitor};
+    VisibilityFacts locked = facts;
+    locked.sessionLocked = true;
+    VisibilityFacts dark = facts;
+    dark.displayOff = true;
+    VisibilityFacts presenting = facts;
+    presenting.shell = ShellNotificationState::presentationMode;
+    for (const VisibilityFacts& hidden : {locked, dark, presenting}) {
+        EXPECT_EQ(screensSeen(hidden), (std::vector<bool>{false, false}));
+    }
+    // No screens (none known): nothing to see.
+    EXPECT_FALSE(wallpaperCanBeSeen(VisibilityFacts{}));
 }
 
 TEST(WallpaperVisibility, CoverageOfEmptyAndManyRectangles) {

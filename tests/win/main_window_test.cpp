@@ -107,24 +107,36 @@ TEST_F(MainWindowTest, ResizeLaysOutTheListBelowTheTitleBar) {
     }
 }
 
-TEST_F(MainWindowTest, MenuHoldsAddVideoThenExitProgram) {
+TEST_F(MainWindowTest, MenuHoldsAddVideoAllMonitorsThenExitProgram) {
     HMENU menu = window.menu().handle();
-    ASSERT_EQ(::GetMenuItemCount(menu), 2);
+    ASSERT_EQ(::GetMenuItemCount(menu), 3);
     EXPECT_EQ(menuItemText(menu, 0), L"添加视频");
     EXPECT_EQ(::GetMenuItemID(menu, 0), static_cast<UINT>(MainWindow::kAddVideoCommand));
-    EXPECT_EQ(menuItemText(menu, 1), L"退出程序");
-    EXPECT_EQ(::GetMenuItemID(menu, 1), static_cast<UINT>(MainWindow::kExitCommand));
+    EXPECT_EQ(menuItemText(menu, 1), L"所有显示器");
+    EXPECT_EQ(::GetMenuItemID(menu, 1), static_cast<UINT>(MainWindow::kAllMonitorsCommand));
+    EXPECT_EQ(menuItemText(menu, 2), L"退出程序");
+    EXPECT_EQ(::GetMenuItemID(menu, 2), static_cast<UINT>(MainWindow::kExitCommand));
+
+    // "所有显示器" shows the choice as a check mark.
+    const auto checked = [&] { return (::GetMenuState(menu, 1, MF_BYPOSITION) & MF_CHECKED) != 0; };
+    EXPECT_FALSE(checked());
+    window.setAllMonitorsChecked(true);
+    EXPECT_TRUE(checked());
+    window.setAllMonitorsChecked(false);
+    EXPECT_FALSE(checked());
 }
 
 TEST_F(MainWindowTest, MenuItemsAndChosenTilesReachTheirCallbacks) {
     std::vector<std::string> heard;
     window.onAddVideoCommand = [&] { heard.push_back("add"); };
+    window.onAllMonitorsCommand = [&] { heard.push_back("monitors"); };
     window.onExitCommand = [&] { heard.push_back("exit"); };
     window.onTileChosen = [&](int position) { heard.push_back("tile " + std::to_string(position)); };
     window.list().addItem(L"first", I_IMAGENONE);
     window.list().addItem(L"second", I_IMAGENONE);
 
     ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAddVideoCommand, 0), 0);
+    ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAllMonitorsCommand, 0), 0);
     ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
     NMITEMACTIVATE activation{};
     activation.hdr.hwndFrom = window.list().handle();
@@ -133,7 +145,7 @@ TEST_F(MainWindowTest, MenuItemsAndChosenTilesReachTheirCallbacks) {
     activation.iItem = 1;  // the list's own count starts at 0
     ::SendMessageW(window.handle(), WM_NOTIFY, MainWindow::kListId, reinterpret_cast<LPARAM>(&activation));
 
-    EXPECT_EQ(heard, (std::vector<std::string>{"add", "exit", "tile 2"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"add", "monitors", "exit", "tile 2"}));
 }
 
 TEST_F(MainWindowTest, TitleBarMovesTheWindowAndTheCloseBoxStaysClickable) {

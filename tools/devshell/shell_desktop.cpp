@@ -29,6 +29,14 @@ void clipToIcons(HWND window) {
     if (region && ::SetWindowRgn(window, region.get(), TRUE)) region.release();  // the window owns it now
 }
 
+// The shell's desktop windows span every monitor: their corner is that of the top-left
+// monitor, which lies at negative coordinates when a monitor is left of or above the
+// primary one.
+RECT virtualScreen() {
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return RECT{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 RECT clientRectOf(HWND window) {
     RECT rect{};
     ::GetClientRect(window, &rect);
@@ -107,8 +115,7 @@ bool ShellDesktop::createDesktopWindows() {
 bool ShellDesktop::createWindow(ShellWindow& target, const wchar_t* className, const wchar_t* title, DWORD style,
                                 HWND parent) {
     const bool child = (style & WS_CHILD) != 0;
-    const RECT area = child ? clientRectOf(parent)
-                            : RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    const RECT area = child ? clientRectOf(parent) : virtualScreen();
     // For a top-level window `parent` is the owner.
     target.handle = ::CreateWindowExW(child ? 0 : kTopLevelExStyle, className, title, style, area.left, area.top,
                                       area.right - area.left, area.bottom - area.top, parent, nullptr, instance_,

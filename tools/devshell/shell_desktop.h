@@ -1,6 +1,6 @@
 #pragma once
 // The desktop windows of the Windows shell, as far as a wallpaper program sees them:
-// "Progman" ("Program Manager") covering the primary screen at the bottom of the Z
+// "Progman" ("Program Manager") covering every monitor at the bottom of the Z
 // order, the icon layer "SHELLDLL_DefView" > "SysListView32", and the "WorkerW"
 // windows that message 0x052C makes the shell create, arranged as the chosen Windows
 // version arranges them. Wine has none of these windows.
