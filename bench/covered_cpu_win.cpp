@@ -10,6 +10,7 @@
 #include "cover_files_win.h"
 #include "desktop_host_win.h"
 #include "program_cpu_win.h"
+#include "program_run_win.h"
 #include "app/main_window.h"
 #include "e2e/process_helpers.h"
 #include "support/test_data.h"
@@ -19,10 +20,9 @@
 
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 60000;
-// Let start-up settle before anything is measured; once covered, the program pauses at
-// once and lets the video go after 15 s, so the covered figure starts after that.
-constexpr DWORD kSettleMs = 3000;
+// Once covered, the program pauses at once and lets the video go after 15 s, so the
+// covered figure starts after that.
+constexpr DWORD kSettleMs = ProgramRun::kSettleMs;
 constexpr DWORD kCoveredSettleMs = 20000;
 constexpr int kHeldSeconds = 10;
 
@@ -36,41 +36,27 @@ std::optional<Figures> measure(const std::string& clip, int seconds) {
     const std::wstring folder = prepareProgramFolder(L"zephyr-covered-", clip);
     std::optional<Figures> figures;
     {
-        std::optional<ChildProcess> program = ChildProcess::start(folder + L"\\zephyrdesk.exe");
-        if (!program || !waitForWindow(L"ZephyrDeskControlPanel", nullptr, kStartTimeoutMs)) {
-            std::printf("the program did not start\n");
-        } else {
-            ::Sleep(kSettleMs);
-            ProgramCpu cpu(program->handle(), folder.substr(folder.find_last_of(L'\\') + 1));
-            const std::optional<double> playing = cpuMsPerMinute(cpu, seconds);
-            // The title names the video once it is opened, and says so when none plays:
-            // a playing figure without a video would make any pause look poor.
-            const std::wstring title = windowText(::FindWindowW(MainWindow::kClassName, nullptr));
-            const bool played = title != MainWindow::kNothingPlayableTitle && title != L"ZephyrDesk";
+        ProgramRun program(folder);
+        if (program.started()) {
+            const std::optional<double> playing = cpuMsPerMinute(program.cpu(), seconds);
+            // A playing figure without a video would make any pause look poor.
+            const bool played = program.measuredWhilePlaying();
             std::optional<double> held, letGo;
             std::optional<ChildProcess> cover =
                 ChildProcess::start(buildFolder() + L"\\tests\\cover_window.exe", {L"maximized"});
-            if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, kStartTimeoutMs)) {
+            if (!cover || !waitForWindow(L"ZephyrDeskTestCover", nullptr, ProgramRun::kStartTimeoutMs)) {
                 std::printf("the covering window did not open\n");
             } else {
                 // The first seconds: paused, the video still held.
                 ::Sleep(kSettleMs);
-                held = cpuMsPerMinute(cpu, kHeldSeconds);
+                held = cpuMsPerMinute(program.cpu(), kHeldSeconds);
                 ::Sleep(kCoveredSettleMs - kSettleMs - kHeldSeconds * 1000);
-                letGo = cpuMsPerMinute(cpu, seconds);
+                letGo = cpuMsPerMinute(program.cpu(), seconds);
             }
-            // A program that ended on the way has no figures: its time stands still, which
-            // would read as a perfect pause.
-            const std::string trace = readWholeFile(folder + L"\\zephyrdesk.log");
-            if (!program->running()) {
-                std::printf("the program ended during the measurement (exit code %lu)\n",
-                            program->waitForExit(0).value_or(0));
-            } else if (!played) {
-                std::printf("no video played while playing was measured\n");
-            } else if (playing && held && letGo) {
+            if (played && playing && held && letGo && program.stillRunning()) {
                 figures = Figures{*playing, *held, *letGo};
             }
-            if (!figures && !trace.empty()) std::printf("the program's trace:\n%s\n", trace.c_str());
+            if (!figures) program.printTrace();
         }
     }
     removeBenchFolder(folder);

@@ -10,6 +10,7 @@
 #include "cover_files_win.h"
 #include "desktop_host_win.h"
 #include "program_cpu_win.h"
+#include "program_run_win.h"
 #include "app/main_window.h"
 #include "desktop/wallpaper_host.h"
 #include "desktop/wallpaper_screens.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-constexpr DWORD kStartTimeoutMs = 60000;
-constexpr DWORD kSettleMs = 3000;  // start-up and the first frames are not measured
-constexpr DWORD kExitTimeoutMs = 20000;
+constexpr DWORD kSettleMs = ProgramRun::kSettleMs;
 
 // The program with its wallpaper on the primary monitor alone or on every monitor.
 std::optional<double> measureProgram(const std::string& clip, bool allMonitors, int seconds) {
@@ -33,27 +32,12 @@ std::optional<double> measureProgram(const std::string& clip, bool allMonitors, 
     replaceFileAtomically(folder + L"\\rovedurarazi.ini", allMonitorsSettingsFile(allMonitors));
     std::optional<double> figure;
     {
-        std::optional<ChildProcess> program = ChildProcess::start(folder + L"\\zephyrdesk.exe");
-        if (!program || !waitForWindow(L"ZephyrDeskControlPanel", nullptr, kStartTimeoutMs)) {
-            std::printf("the program did not start\n");
-        } else {
-            ::Sleep(kSettleMs);
-            ProgramCpu cpu(program->handle(), folder.substr(folder.find_last_of(L'\\') + 1));
-            figure = cpuMsPerMinute(cpu, seconds);
-            const std::wstring title = windowText(::FindWindowW(MainWindow::kClassName, nullptr));
-            if (title == MainWindow::kNothingPlayableTitle || title == L"ZephyrDesk") {
-                std::printf("no video played while it was measured\n");
-                figure.reset();
-            }
-            if (!program->running()) {
-                std::printf("the program ended during the measurement\n");
-                figure.reset();
-            }
-            ::PostMessageW(::FindWindowW(MainWindow::kClassName, nullptr), WM_COMMAND,
-                           MAKEWPARAM(MainWindow::kExitCommand, 0), 0);
-            program->waitForExit(kExitTimeoutMs);
+        ProgramRun program(folder);
+        if (program.started()) {
+            figure = cpuMsPerMinute(program.cpu(), seconds);
+            if (!program.measuredWhilePlaying()) figure.reset();
+            if (!figure) program.printTrace();
         }
-        if (!figure) std::printf("the program's trace:\n%s\n", readWholeFile(folder + L"\\zephyrdesk.log").c_str());
     }
     removeBenchFolder(folder);
     return figure;
