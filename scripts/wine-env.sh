@@ -42,6 +42,9 @@ trap wine_env_cleanup EXIT
 # Create the prefix on the display the programs will use (a prefix made without one
 # gives later programs a desktop on which they cannot see each other's windows).
 wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1
+# A program that crashes prints its backtrace and ends, instead of waiting behind a crash
+# dialog that nobody answers until a test's timeout.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wineserver -w
 
 # Wine starts its system processes (services, the desktop's explorer, …) with the first
