@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# CPU per minute of the program playing one 1280×720 clip (30 frames a second, no sound)
-# as the wallpaper on the primary monitor alone and on both monitors of two, beside two
-# separate players of the clip, one per monitor, all in one run under Wine on a display
-# of two monitors (1280×720 and 1024×768, side by side; scripts/two-screens-env.sh).
+# CPU per minute of the program playing one clip (640×360 unless ZEPHYR_CLIP_SIZE says
+# otherwise, 30 frames a second, no sound) as the wallpaper on the primary monitor alone
+# and on both monitors of two, beside two separate players of the clip, one per monitor,
+# all in one run under Wine on a display of two monitors (1280×720 and 1024×768, side by
+# side; scripts/two-screens-env.sh).
 # Build first (cmake --build --preset win32 or win64).
 #   bash bench/screens_cpu.sh [seconds]
 set -euo pipefail
