@@ -24,6 +24,7 @@ constexpr Rgb kTeal{0, 160, 160};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kMagenta{192, 0, 192};
 
 const std::string& orangeClip() {  // 320 x 180, 2 s
     static const std::string path = testDataPath("solid_orange_320x180_2s.mp4");
@@ -31,6 +32,10 @@ const std::string& orangeClip() {  // 320 x 180, 2 s
 }
 const std::string& tealClip() {  // 160 x 90, 1 s
     static const std::string path = testDataPath("solid_teal_160x90_1s.mp4");
+    return path;
+}
+const std::string& magentaClip() {  // 160 x 90, 12 s: still playing after a chain of waits
+    static const std::string path = testDataPath("solid_magenta_160x90_12s.mp4");
     return path;
 }
 const std::string& stripesClip() {  // 320 x 80, 4 s: red | green | blue over 3/8, 1/4, 3/8
@@ -567,9 +572,10 @@ TEST_F(APlayerTest, LogoFillsTheWindowWhileNothingPlays) {
     HWND window = APlayer_GetWindow(player);
     for (double f : {0.02, 0.98}) EXPECT_TRUE(isNear(windowPixel(window, f, f), kRed)) << f;
 
-    APlayer_OpenA(player, orangeClip().c_str());
+    // A video still playing when its picture is looked for, however late the first frame.
+    APlayer_OpenA(player, magentaClip().c_str());
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
-    EXPECT_TRUE(waitForPicture(player, kOrange));
+    EXPECT_TRUE(waitForPicture(player, kMagenta));
     APlayer_Close(player);
     EXPECT_TRUE(waitForPicture(player, kRed));
 
