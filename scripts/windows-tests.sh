@@ -13,9 +13,12 @@
 #
 # A failed test runs a second time only when the failure is Wine's and not the program's:
 # the test's Wine process did not end by its timeout although its results were written
-# (GoogleTest's final "[  PASSED  ]" line is there). Every test that ran twice is listed at
-# the end with its first result. Any other failure fails the run, as does a second
-# failure of a test that ran again.
+# (GoogleTest's final "[  PASSED  ]" line is there), or it crashed, no check having failed,
+# on a thread whose whole backtrace lies in Wine's own libraries (Wine 8's Media Foundation
+# now and then pulls an object from under its own worker threads: its sample grabber on a
+# resume, its video presenter at a shut-down). Every test that ran twice is listed at the
+# end with its first result. Any other failure fails the run, as does a second failure of
+# a test that ran again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,6 +78,34 @@ results_written() {
         END { exit !written }' "$results/LastTest.log"
 }
 
+# The libraries and programs of this build: frames in them are the program's.
+own_modules="$(find "build/$preset" \( -name '*.exe' -o -name '*.dll' \) -not -path '*/CMakeFiles/*' \
+    -printf '%f\n' | sed 's/\.[^.]*$//' | sort -u | paste -sd, -)"
+# When test number $1 crashed with no check failed, and every frame of the crashed thread's
+# backtrace lies outside this build, prints the innermost named frame ("stream_queue_sample
+# in mf"); fails otherwise.
+wine_crash() {
+    awk -v n="$1" -v own="$own_modules" '
+        BEGIN { split(own, list, ","); for (i in list) ours[list[i]] = 1 }
+        index($0, n "/") == 1 && $0 ~ "^" n "/[0-9]+ Testing: " { inside = 1; next }
+        !inside { next }
+        /^<end of output>$/ { exit }
+        /^\[  FAILED  \] / { failed = 1 }
+        /^Backtrace:/ && !seen { frames = 1; seen = 1; next }
+        frames && /^(=>)? *[0-9]+ 0x[0-9a-fA-F]+/ {
+            module = ""
+            if (match($0, / in [^ ]+ \(/)) module = substr($0, RSTART + 4, RLENGTH - 6)
+            if (module in ours) mine = 1
+            if (module != "" && where == "") {
+                name = $0; sub(/^(=>)? *[0-9]+ 0x[0-9a-fA-F]+ /, "", name); sub(/[+(].*/, "", name)
+                where = (name ~ /^in$/ ? "" : name " ") "in " module
+            }
+            next
+        }
+        frames { frames = 0 }
+        END { if (!seen || failed || mine || where == "") exit 1; print where }' "$results/LastTest.log"
+}
+
 again=()
 declare -A first
 failed=0
@@ -83,6 +114,9 @@ while IFS=: read -r number name; do
     if [ "$reason" = Timeout ] && results_written "$number"; then
         again+=("$number")
         first[$number]="$name: its Wine process did not end by the timeout after its results were written"
+    elif where="$(wine_crash "$number")"; then
+        again+=("$number")
+        first[$number]="$name: crashed inside Wine ($where), no check having failed"
     else
         echo "FAILED: #$number $name (${reason:-failed})"
         failed=1
@@ -90,7 +124,7 @@ while IFS=: read -r number name; do
 done <"$results/LastTestsFailed.log"
 [ "$failed" -eq 0 ] || exit 1
 
-echo "== a second run of the tests whose Wine process did not end =="
+echo "== a second run of the tests that failed through Wine =="
 list="$(IFS=,; echo "${again[*]}")"
 run_ctest -I "0,0,0,$list"
 
