@@ -7,9 +7,10 @@
 #   bash scripts/windows-tests.sh -R RecordStore   # some
 #
 # Two tests run at a time, each on a Wine desktop of its own (a prefix on a display of its
-# own): ctest hands the desktops out (the resource spec below), cmake/wine-run.sh runs
-# each test on the one it got. The Windows tests change their prefix's registry, take
-# hotkeys and cover the screen, so a desktop serves one test at a time.
+# own): ctest hands the desktops out (desktops.json below lists them as a resource),
+# cmake/wine-run.sh runs each test on the one it got. The Windows tests change their
+# prefix's registry, take hotkeys and cover the screen, so a desktop serves one test at a
+# time.
 #
 # A failed test runs a second time only when the failure is Wine's and not the program's:
 # the test's Wine process did not end by its timeout although its results were written
@@ -47,14 +48,14 @@ while [ ! -e "$desktops/1" ]; do
     kill -0 "$second_desktop" 2>/dev/null || { echo "the second Wine desktop did not start" >&2; exit 1; }
     sleep 0.2
 done
-cat >"$desktops/spec.json" <<'EOF'
+cat >"$desktops/desktops.json" <<'EOF'
 {
   "version": {"major": 1, "minor": 0},
   "local": [{"desktops": [{"id": "0", "slots": 1}, {"id": "1", "slots": 1}]}]
 }
 EOF
 preset="$ZEPHYR_WIN_PRESET"
-run_ctest() { ctest --preset "$preset" -j 2 --resource-spec-file "$desktops/spec.json" "$@"; }
+run_ctest() { ctest --preset "$preset" -j 2 --resource-spec-file "$desktops/desktops.json" "$@"; }
 
 results="build/$preset/Testing/Temporary"
 console="$WINE_ENV_DIR/ctest.log"
@@ -69,14 +70,16 @@ set -e
 verdict() {
     sed -nE "s/^ *[0-9]+\/[0-9]+ Test +#$1: .*\*\*\*(.+[^ ]) +[0-9.]+ sec\$/\1/p" "$console" | tail -n 1
 }
-# Whether the output of test number $1 holds GoogleTest's final "[  PASSED  ]" line.
-results_written() {
+# The output of test number $1, as ctest kept it.
+test_output() {
     awk -v n="$1" '
         index($0, n "/") == 1 && $0 ~ "^" n "/[0-9]+ Testing: " { inside = 1; next }
         inside && /^<end of output>$/ { exit }
-        inside && /^\[  PASSED  \] / { written = 1 }
-        END { exit !written }' "$results/LastTest.log"
+        inside { print }' "$results/LastTest.log"
 }
+# Whether the output of test number $1 holds GoogleTest's final "[  PASSED  ]" line.
+# (grep reads it whole: with pipefail, a grep that stopped early could fail the pipe.)
+results_written() { test_output "$1" | grep '^\[  PASSED  \] ' >/dev/null; }
 
 # The libraries and programs of this build: frames in them are the program's.
 own_modules="$(find "build/$preset" \( -name '*.exe' -o -name '*.dll' \) -not -path '*/CMakeFiles/*' \
@@ -85,11 +88,8 @@ own_modules="$(find "build/$preset" \( -name '*.exe' -o -name '*.dll' \) -not -p
 # backtrace lies outside this build, prints the innermost named frame ("stream_queue_sample
 # in mf"); fails otherwise.
 wine_crash() {
-    awk -v n="$1" -v own="$own_modules" '
+    test_output "$1" | awk -v own="$own_modules" '
         BEGIN { split(own, list, ","); for (i in list) ours[list[i]] = 1 }
-        index($0, n "/") == 1 && $0 ~ "^" n "/[0-9]+ Testing: " { inside = 1; next }
-        !inside { next }
-        /^<end of output>$/ { exit }
         /^\[  FAILED  \] / { failed = 1 }
         /^Backtrace:/ && !seen { frames = 1; seen = 1; next }
         frames && /^(=>)? *[0-9]+ 0x[0-9a-fA-F]+/ {
@@ -103,7 +103,7 @@ wine_crash() {
             next
         }
         frames { frames = 0 }
-        END { if (!seen || failed || mine || where == "") exit 1; print where }' "$results/LastTest.log"
+        END { if (!seen || failed || mine || where == "") exit 1; print where }'
 }
 
 again=()
