@@ -60,7 +60,6 @@ std::vector<bool> screensSeen(const VisibilityFacts& facts) {
     return seen;
 }
 
-bool wallpaperCanBeSeen(const VisibilityFacts& facts) {
-    const std::vector<bool> seen = screensSeen(facts);
-    return std::find(seen.begin(), seen.end(), true) != seen.end();
-}
+bool anyScreenSeen(const std::vector<bool>& seen) { return std::find(seen.begin(), seen.end(), true) != seen.end(); }
+
+bool wallpaperCanBeSeen(const VisibilityFacts& facts) { return anyScreenSeen(screensSeen(facts)); }

@@ -46,5 +46,8 @@ bool isCovered(const ScreenRect& target, const std::vector<ScreenRect>& covers);
 // cover whole.
 std::vector<bool> screensSeen(const VisibilityFacts& facts);
 
+// Whether any flag of screensSeen is set: something of the wallpaper can be seen.
+bool anyScreenSeen(const std::vector<bool>& seen);
+
 // Whether anything of the wallpaper can be seen on any of its screens.
 bool wallpaperCanBeSeen(const VisibilityFacts& facts);

@@ -6,8 +6,6 @@
 
 #include <wtsapi32.h>
 
-#include <algorithm>
-
 namespace {
 
 enum : UINT_PTR { kSafetyTimer = 1, kEventTimer = 2 };
@@ -109,17 +107,14 @@ bool VisibilityWatch::start() {
 }
 
 void VisibilityWatch::setScreens(const std::vector<DisplayRect>& screens) {
-    screens_.clear();
-    for (const DisplayRect& r : screens) screens_.push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+    screens_ = screens;
     if (handle()) check();
 }
 
 void VisibilityWatch::check() {
     VisibilityFacts facts;
-    facts.screens = screens_;
-    if (facts.screens.empty()) {
-        const DisplayRect primary = currentWallpaperScreens(false).front();
-        facts.screens.push_back(ScreenRect{primary.left, primary.top, primary.right, primary.bottom});
+    for (const DisplayRect& r : screens_.empty() ? currentWallpaperScreens(false) : screens_) {
+        facts.screens.push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
     }
     facts.windows = otherProgramWindows(::GetCurrentProcessId());
     facts.shell = shellNotificationState();
@@ -130,7 +125,7 @@ void VisibilityWatch::check() {
         seen_ = seen;
         if (onScreensSeenChange) onScreensSeenChange(seen_);
     }
-    const bool any = std::find(seen.begin(), seen.end(), true) != seen.end();
+    const bool any = anyScreenSeen(seen);
     if (any == canBeSeen_) return;
     canBeSeen_ = any;
     if (onChange) onChange(any);

@@ -75,7 +75,7 @@ private:
     bool switchedAway_ = false;
     bool displayOff_ = false;
     bool canBeSeen_ = true;
-    std::vector<ScreenRect> screens_;  // empty: the primary monitor
+    std::vector<DisplayRect> screens_;  // empty: the primary monitor
     std::vector<bool> seen_;
     bool remote_ = false;
     bool powerSaving_ = false;  // battery saver, Windows 10 and 11
