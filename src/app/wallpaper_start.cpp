@@ -33,11 +33,6 @@ void Wallpaper::startWallpaper() {
     if (!visibility_.start()) traceNote(L"the wallpaper keeps playing while covered: no window for the notifications");
 }
 
-void Wallpaper::setAllMonitors(bool allMonitors) {
-    allMonitors_ = allMonitors;
-    watch_.setAllMonitors(allMonitors);
-}
-
 void Wallpaper::placeScreens(const WallpaperScreens& screens) {
     AppGlobals& g = globals();
     g.player.setScreens(screens.inHost);

@@ -25,8 +25,8 @@ public:
     void startWallpaper();
 
     // Every monitor, or the primary one alone (the default); a change shows at once.
-    void setAllMonitors(bool allMonitors);
-    bool allMonitors() const { return allMonitors_; }
+    void setAllMonitors(bool allMonitors) { watch_.setAllMonitors(allMonitors); }
+    bool allMonitors() const { return watch_.allMonitors(); }
 
 private:
     // Where the engine stood when its host died, to go on from there in the next one.
@@ -46,5 +46,4 @@ private:
     WallpaperHostWatch watch_;
     Resume resume_;
     VisibilityWatch visibility_;
-    bool allMonitors_ = false;
 };

@@ -65,6 +65,7 @@ public:
     // The wallpaper on every monitor, or on the primary one alone (the default); a change
     // is placed at once when there is a host.
     void setAllMonitors(bool allMonitors);
+    bool allMonitors() const { return allMonitors_; }
     // The listening window.
     HWND window() const { return window_.get(); }
 
