@@ -1,5 +1,6 @@
 #include "support/program_state_reset.h"
 
+#include "engine/aplayer.h"
 #include "globals/globals.h"
 #include "playback/playback_controller.h"
 #include "util/trace.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+constexpr DWORD kShutdownWaitMs = 3000;
 
 std::vector<std::function<void()>>& extraResets() {
     static std::vector<std::function<void()>> resets;
@@ -31,6 +34,10 @@ void resetProgramState() {
 class ProgramStateReset : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { resetProgramState(); }
     void OnTestEnd(const testing::TestInfo&) override { resetProgramState(); }
+    // As the program does at its exit: players let go still shut down on their own
+    // threads, and 64-bit Wine 8 crashes (SIGSEGV in its system-call entry) when the
+    // process is ended while such threads are busy.
+    void OnTestProgramEnd(const testing::UnitTest&) override { APlayer_WaitForShutdowns(kShutdownWaitMs); }
 };
 
 // Registered when the program starts, before any case runs.

@@ -25,6 +25,7 @@ constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kMagenta{192, 0, 192};
+constexpr Rgb kSolidBlue{32, 96, 224};  // the 12 s blue clip's colour
 
 const std::string& orangeClip() {  // 320 x 180, 2 s
     static const std::string path = testDataPath("solid_orange_320x180_2s.mp4");
@@ -36,6 +37,10 @@ const std::string& tealClip() {  // 160 x 90, 1 s
 }
 const std::string& magentaClip() {  // 160 x 90, 12 s: still playing after a chain of waits
     static const std::string path = testDataPath("solid_magenta_160x90_12s.mp4");
+    return path;
+}
+const std::string& blueClip() {  // 160 x 90, 12 s: still playing after a chain of waits
+    static const std::string path = testDataPath("solid_blue_160x90_12s.mp4");
     return path;
 }
 const std::string& stripesClip() {  // 320 x 80, 4 s: red | green | blue over 3/8, 1/4, 3/8
@@ -294,12 +299,13 @@ TEST_F(APlayerTest, TwoInstancesPlayAtOnceAndStayApart) {
     const APlayerHandle first = createEngine(nullptr, 40, 40, 320, 180, 0);
     const APlayerHandle second = createEngine(nullptr, 400, 40, 320, 180, 1);
     ASSERT_NE(first, second);
-    APlayer_OpenA(first, orangeClip().c_str());
-    APlayer_OpenA(second, stripesClip().c_str());
+    // Both still playing after all the waits below.
+    APlayer_OpenA(first, magentaClip().c_str());
+    APlayer_OpenA(second, blueClip().c_str());
     ASSERT_TRUE(waitForState(first, APLAYER_PLAYING));
     ASSERT_TRUE(waitForState(second, APLAYER_PLAYING));
-    EXPECT_TRUE(waitForPicture(first, kOrange));
-    EXPECT_TRUE(waitForPicture(second, kGreen));
+    EXPECT_TRUE(waitForPicture(first, kMagenta));
+    EXPECT_TRUE(waitForPicture(second, kSolidBlue));
 
     APlayer_Pause(first);
     ASSERT_TRUE(waitForState(first, APLAYER_PAUSED));
@@ -423,15 +429,14 @@ TEST_P(APlayerPictureTest, OneDecoderFillsEveryScreenEachCroppedForItsShape) {
 
     // A screen nobody can see is not drawn into, and gets the picture when it shows again.
     // (A video long enough to be still playing at the end.)
-    const Rgb blue{32, 96, 224};
     APlayer_SetScreenShown(player, 1, FALSE);
-    APlayer_OpenA(player, testDataPath("solid_blue_160x90_12s.mp4").c_str());
+    APlayer_OpenA(player, blueClip().c_str());
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
-    ASSERT_TRUE(shows(square, blue));
+    ASSERT_TRUE(shows(square, kSolidBlue));
     pumpFor(500);
-    EXPECT_FALSE(isNear(pixelOf(wide, 0.5, 0.5), blue));
+    EXPECT_FALSE(isNear(pixelOf(wide, 0.5, 0.5), kSolidBlue));
     APlayer_SetScreenShown(player, 1, TRUE);
-    EXPECT_TRUE(shows(wide, blue));
+    EXPECT_TRUE(shows(wide, kSolidBlue));
 
     // Back to one screen: the other window goes.
     APlayer_SetScreens(player, screens, 1);
@@ -443,7 +448,7 @@ TEST_P(APlayerPictureTest, OneDecoderFillsEveryScreenEachCroppedForItsShape) {
     };
     EXPECT_FALSE(videoWindowAt(wide));
     EXPECT_TRUE(videoWindowAt(square));
-    EXPECT_TRUE(shows(square, blue));
+    EXPECT_TRUE(shows(square, kSolidBlue));
 }
 
 INSTANTIATE_TEST_SUITE_P(TopLevelAndChild, APlayerPictureTest, ::testing::Values(Host::TopLevel, Host::Child),
