@@ -7,9 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Each stage's heading says how long the run has taken so far.
+stage() { echo "== $* == ($((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
+
 bash scripts/install-deps.sh
 
-echo "== native core (ASan/UBSan) =="
+stage "native core (ASan/UBSan)"
 cmake --preset native >/dev/null
 cmake --build --preset native --target core_tests
 ctest --preset native
@@ -18,23 +21,23 @@ ctest --preset native
 # x86-64 where the kernel cannot run 32-bit programs. The shipped program is the x86
 # build, compiled in any case.
 source scripts/wine-arch.sh
-echo "== Windows build ($ZEPHYR_WIN_PRESET): the tests and the programs they start =="
+stage "Windows build ($ZEPHYR_WIN_PRESET): the tests and the programs they start"
 cmake --preset "$ZEPHYR_WIN_PRESET" >/dev/null
 cmake --build --preset "$ZEPHYR_WIN_PRESET" --target core_tests win_tests e2e_tests install_tests
 if [ "$ZEPHYR_WIN_PRESET" != win32 ]; then
-    echo "== the shipped x86 program =="
+    stage "the shipped x86 program"
     cmake --preset win32 >/dev/null
     cmake --build --preset win32 --target zephyrdesk
 fi
 
-echo "== Windows tests under Wine =="
+stage "Windows tests under Wine"
 bash scripts/windows-tests.sh
 
-echo "== the wallpaper on two monitors, under Wine =="
+stage "the wallpaper on two monitors, under Wine"
 bash tests/e2e/two_screens_test.sh
 
-echo "== release: dist/ =="
+stage "release: dist/"
 bash scripts/package.sh
 
-echo "== installer and uninstaller under Wine =="
+stage "installer and uninstaller under Wine"
 bash tests/install/install_test.sh
