@@ -18,9 +18,9 @@
 # on a thread whose whole backtrace lies in Wine's own libraries, or whose stack holds
 # addresses in Wine's libraries only where Wine could not unwind it (Wine 8's Media
 # Foundation now and then pulls an object from under its own worker threads: its sample
-# grabber on a resume, its video presenter at a shut-down). Every test that ran twice is listed at the
-# end with its first result. Any other failure fails the run, as does a second failure of
-# a test that ran again.
+# grabber on a resume, its video presenter at a shut-down). Every test that ran twice is
+# listed at the end with its first result. Any other failure fails the run, as does a
+# second failure of a test that ran again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
