@@ -20,7 +20,6 @@ namespace {
 
 constexpr DWORD kStartTimeoutMs = 10000;
 constexpr Rgb kOrange{255, 128, 0};
-constexpr Rgb kTeal{0, 160, 160};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
@@ -475,9 +474,9 @@ TEST_F(APlayerTest, AFileThatNeverFinishesOpeningIsGivenUpAndTheNextOnePlays) {
     EXPECT_EQ(log.countInto(APLAYER_ENDED), 0);
 
     // The player left behind costs its own thread, nothing of the engine's.
-    APlayer_OpenA(player, tealClip().c_str());
+    APlayer_OpenA(player, blueClip().c_str());
     ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
-    EXPECT_TRUE(waitForPicture(player, kTeal));
+    EXPECT_TRUE(waitForPicture(player, kSolidBlue));
 }
 
 // Windows 7 has no media engine: the engine plays through MFPlay there, on the same
