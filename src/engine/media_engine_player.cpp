@@ -33,6 +33,12 @@ constexpr DWORD kLongestTurnIntervalMs = 20;
 constexpr DWORD kPauseConfirmWaitMs = 1000;
 constexpr DWORD kPauseSettleMs = 100;
 
+// The media engine tells of a pause as soon as it is asked for one, while its media
+// session stops the clock a moment later: the pause is reported once two readings of the
+// clock this far apart agree (or, should the clock never stand still, after the wait
+// above), so that the position of a paused player stays where it is.
+constexpr DWORD kClockStillCheckMs = 20;
+
 bool deviceWasLost(HRESULT result) {
     return result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET;
 }
@@ -142,19 +148,22 @@ void MediaEnginePlayer::onQueuedEvent(DWORD code, std::int64_t value) {
         learnShape();
         break;
     case MF_MEDIA_ENGINE_EVENT_PLAYING:
+        confirmPause();  // what follows a pause is reported after it
         playing_ = true;
         setup_.reports->report(PlayerReport::Playing, S_OK);
         break;
     case MF_MEDIA_ENGINE_EVENT_PAUSE:
         playing_ = false;
-        setup_.reports->report(PlayerReport::Paused, S_OK);
+        pauseToConfirm_ = PauseToConfirm{engine_->GetCurrentTime(), ::GetTickCount64(), ::GetTickCount64()};
         break;
     case MF_MEDIA_ENGINE_EVENT_ENDED:
+        confirmPause();
         playing_ = false;
         ended_ = true;
         setup_.reports->report(PlayerReport::Ended, S_OK);
         break;
     case MF_MEDIA_ENGINE_EVENT_ERROR:
+        confirmPause();
         playing_ = false;
         setup_.reports->report(PlayerReport::Failed, static_cast<HRESULT>(value));
         break;
@@ -166,7 +175,28 @@ void MediaEnginePlayer::onQueuedEvent(DWORD code, std::int64_t value) {
 DWORD MediaEnginePlayer::takeTurn() {
     if (!engine_) return INFINITE;
     if (playing_ || redrawWanted_) drawFrame();
-    return playing_ ? turnInterval() : INFINITE;
+    if (playing_) return turnInterval();
+    return pauseToConfirm_ ? watchPausingClock() : INFINITE;
+}
+
+DWORD MediaEnginePlayer::watchPausingClock() {
+    const ULONGLONG now = ::GetTickCount64();
+    const ULONGLONG sinceReading = now - pauseToConfirm_->readAtMs;
+    if (sinceReading < kClockStillCheckMs) return static_cast<DWORD>(kClockStillCheckMs - sinceReading);
+    const double clock = engine_->GetCurrentTime();
+    if (clock == pauseToConfirm_->clock || now - pauseToConfirm_->toldAtMs >= kPauseConfirmWaitMs) {
+        confirmPause();
+        return INFINITE;
+    }
+    pauseToConfirm_->clock = clock;
+    pauseToConfirm_->readAtMs = now;
+    return kClockStillCheckMs;
+}
+
+void MediaEnginePlayer::confirmPause() {
+    if (!pauseToConfirm_) return;
+    pauseToConfirm_.reset();
+    setup_.reports->report(PlayerReport::Paused, S_OK);
 }
 
 void MediaEnginePlayer::redraw() { redrawWanted_ = true; }

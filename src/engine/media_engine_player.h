@@ -14,6 +14,7 @@
 #include <wrl/client.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,15 @@ private:
     void drawFrame();
     HRESULT drawInto(const ScreenSet::Pictures& pictures);
     DWORD turnInterval() const;
+    DWORD watchPausingClock();
+    void confirmPause();
+
+    // A pause the engine has told of, to be reported once its clock stands still.
+    struct PauseToConfirm {
+        double clock = 0;  // seconds, as last read
+        ULONGLONG readAtMs = 0;
+        ULONGLONG toldAtMs = 0;
+    };
 
     PlayerSetup setup_;
     VideoDevice device_;
@@ -53,6 +63,7 @@ private:
     // One output for each window drawn into, with the window's picture.
     std::vector<std::pair<std::shared_ptr<SharedPicture>, std::unique_ptr<FrameOutput>>> outputs_;
     VideoShape shape_{};
+    std::optional<PauseToConfirm> pauseToConfirm_;
     bool playing_ = false;
     bool ended_ = false;
     bool redrawWanted_ = false;

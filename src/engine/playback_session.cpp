@@ -26,6 +26,8 @@ public:
     void attach(VideoPlayer* player) { player_ = player; }
 
     void report(PlayerReport report, HRESULT result) override {
+        // The position goes with the report: the engine may read it as soon as the report arrives.
+        const std::int64_t positionMs = player_ ? player_->positionMs() : -1;
         {
             PlaybackSession::Shared& shared = *thread_.shared;
             std::lock_guard<std::mutex> guard(shared.lock);
@@ -34,6 +36,7 @@ public:
                 shared.facts.durationMs = facts.durationMs;
                 shared.facts.videoSize = facts.videoSize;
             }
+            if (player_) shared.facts.positionMs = positionMs;
             if (report == PlayerReport::Failed) shared.facts.failure = FAILED(result) ? result : E_FAIL;
         }
         ::PostMessageW(thread_.setup.picture->window(), thread_.setup.reportMessage, thread_.setup.id,
