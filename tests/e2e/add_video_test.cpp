@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -82,13 +81,13 @@ std::wstring widePath(const char* testVideo) { return widenAnsi(testDataPath(tes
 class AddVideoTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder.writeFile(L"zephyrdesk.log", "");  // the program's trace, shown when a test fails
+        folder.keepTrace();
         shell = startDevShell(L"win7");
         ASSERT_TRUE(shell);
     }
 
     void TearDown() override {
-        if (HasFailure()) std::cout << "trace:\n" << readWholeFile(folder.file(L"zephyrdesk.log")) << "\n";
+        folder.printTraceIfFailed();
     }
 
     void start() {

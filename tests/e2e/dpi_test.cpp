@@ -89,11 +89,13 @@ protected:
         // Screen pixels in this process too, whatever the DPI.
         ::SetProcessDPIAware();
         folder.writeLibrary({testDataPath("solid_blue_160x90_12s.mp4")});
+        folder.keepTrace();
         ::CreateDirectoryW(folder.file(L"Shipintupinmulu").c_str(), nullptr);
         folder.writeFile(L"Shipintupinmulu\\0.jpg", solidBmp(1280, 720, kCoverBlue, kCoverGreen, kCoverRed));
         shell = startDevShell(L"win7");
         ASSERT_TRUE(shell);
     }
+    void TearDown() override { folder.printTraceIfFailed(); }
 
     ProgramFolder folder;
     std::optional<ChildProcess> shell;
@@ -116,7 +118,8 @@ TEST_P(HighDpiTest, MainWindowFitsTheWorkAreaAndTheTilesPicturesFollowTheDpi) {
     EXPECT_EQ(r.bottom - r.top, scaled(ControlPanel::kHeight, dpi));
 
     ::PostMessageW(mainWindow, WM_HOTKEY, kShowHideHotkey, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_INSERT));
-    ASSERT_TRUE(waitUntil([&] { return ::IsWindowVisible(mainWindow) != FALSE; }, kTimeoutMs));
+    ASSERT_TRUE(waitUntil([&] { return ::IsWindowVisible(mainWindow) != FALSE; }, kTimeoutMs))
+        << (program->running() ? "the program runs" : "the program has ended");
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     ::GetWindowRect(mainWindow, &r);

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <optional>
 
 namespace {
@@ -27,14 +26,14 @@ std::wstring playCaption() {
 class ProgramHotkeysTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder.writeFile(L"zephyrdesk.log", "");
+        folder.keepTrace();
         // The first still plays when it is paused; its end is followed once it goes on.
         folder.writeLibrary({testDataPath("solid_blue_160x90_12s.mp4"), testDataPath("solid_teal_160x90_1s.mp4")});
         shell = startDevShell(L"win7", folder.file(L"devshell.log"));
         ASSERT_TRUE(shell);
     }
     void TearDown() override {
-        if (HasFailure()) std::cout << "trace:\n" << readWholeFile(folder.file(L"zephyrdesk.log")) << "\n";
+        folder.printTraceIfFailed();
     }
 
     void start() {
@@ -85,7 +84,7 @@ TEST_F(ProgramHotkeysTest, ACombinationHeldByAnotherProgramIsLeftOutQuietly) {
     ASSERT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s"; }, kTimeoutMs));
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
     EXPECT_EQ(waitForMessageBox(program->id(), 0), nullptr) << "a message was shown";
-    const std::string trace = readWholeFile(folder.file(L"zephyrdesk.log"));
+    const std::string trace = folder.trace();
     EXPECT_NE(trace.find("RegisterHotKey id 2"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("RegisterHotKey id 1"), std::string::npos) << trace;
 

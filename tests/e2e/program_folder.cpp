@@ -1,10 +1,16 @@
 #include "e2e/program_folder.h"
 
+#include "util/file_io.h"
+
+#include <gtest/gtest.h>
 #include <shellapi.h>
+
+#include <cstdio>
 
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
+constexpr wchar_t kTraceFile[] = L"zephyrdesk.log";
 
 std::wstring absolutePath(const std::wstring& path) {
     wchar_t full[MAX_PATH * 2]{};
@@ -42,6 +48,14 @@ std::string ansiText(const std::wstring& text) {
 }
 
 std::string ProgramFolder::ansiPath() const { return ansiText(path_); }
+
+void ProgramFolder::keepTrace() const { writeFile(kTraceFile, ""); }
+
+std::string ProgramFolder::trace() const { return readWholeFile(file(kTraceFile)); }
+
+void ProgramFolder::printTraceIfFailed() const {
+    if (testing::Test::HasFailure()) std::printf("trace:\n%s\n", trace().c_str());
+}
 
 void ProgramFolder::writeFile(const std::wstring& name, const std::string& bytes) const {
     UniqueFile out(::CreateFileW(file(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,

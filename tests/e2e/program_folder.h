@@ -25,6 +25,12 @@ public:
     // A record file holding these videos in order, with covers numbered from 0.
     void writeLibrary(const std::vector<std::string>& videoPaths) const;
 
+    // The program writes its diagnostic trace into the folder once the file is there;
+    // a failed test prints it.
+    void keepTrace() const;
+    std::string trace() const;
+    void printTraceIfFailed() const;
+
     // Starts the program and waits until its start-up has finished (MainWindow exists
     // and the message loop is idle).
     std::optional<ChildProcess> startProgram() const;

@@ -45,10 +45,10 @@ protected:
         if (!found) GTEST_SKIP() << kNeedsTwoMonitors;
         monitors = *found;
         folder.writeLibrary({testDataPath("solid_blue_160x90_12s.mp4")});
-        folder.writeFile(L"zephyrdesk.log", "");  // the program's trace, shown when a test fails
+        folder.keepTrace();
     }
     void TearDown() override {
-        if (HasFailure()) std::printf("trace:\n%s\n", readWholeFile(folder.file(L"zephyrdesk.log")).c_str());
+        folder.printTraceIfFailed();
     }
 
     void choose(UINT command) {

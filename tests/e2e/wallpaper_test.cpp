@@ -134,7 +134,7 @@ TEST_P(WallpaperTest, PlaysBehindTheIconsAdvancesAndRestoresTheWallpaperAtExit) 
 TEST(WallpaperSessionEndTest, EndsWithTheSessionAsTheExitCommandDoes) {
     ProgramFolder folder;
     folder.writeLibrary({testDataPath("solid_blue_160x90_12s.mp4")});
-    folder.writeFile(L"zephyrdesk.log", "");  // the program's trace, shown when the test fails
+    folder.keepTrace();
     const std::wstring log = folder.file(L"devshell.log");
     std::optional<ChildProcess> shell = startDevShell(L"win7", log);
     ASSERT_TRUE(shell);
@@ -156,7 +156,7 @@ TEST(WallpaperSessionEndTest, EndsWithTheSessionAsTheExitCommandDoes) {
     EXPECT_EQ(program->waitForExit(kWindowTimeoutMs), 0u);
     const std::string exitLog = readWholeFile(log).substr(startLogSize);
     EXPECT_EQ(countLines(exitLog, "wallpaper set"), 1) << exitLog;
-    if (testing::Test::HasFailure()) std::printf("trace:\n%s\n", readWholeFile(folder.file(L"zephyrdesk.log")).c_str());
+    folder.printTraceIfFailed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WallpaperTest,
