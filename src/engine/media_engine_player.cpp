@@ -152,10 +152,12 @@ void MediaEnginePlayer::onQueuedEvent(DWORD code, std::int64_t value) {
         playing_ = true;
         setup_.reports->report(PlayerReport::Playing, S_OK);
         break;
-    case MF_MEDIA_ENGINE_EVENT_PAUSE:
+    case MF_MEDIA_ENGINE_EVENT_PAUSE: {
         playing_ = false;
-        pauseToConfirm_ = PauseToConfirm{engine_->GetCurrentTime(), ::GetTickCount64(), ::GetTickCount64()};
+        const ULONGLONG now = ::GetTickCount64();
+        pauseToConfirm_ = PauseToConfirm{engine_->GetCurrentTime(), now, now};
         break;
+    }
     case MF_MEDIA_ENGINE_EVENT_ENDED:
         confirmPause();
         playing_ = false;
