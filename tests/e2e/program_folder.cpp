@@ -1,6 +1,7 @@
 #include "e2e/program_folder.h"
 
 #include "util/file_io.h"
+#include "util/trace.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
-constexpr wchar_t kTraceFile[] = L"zephyrdesk.log";
 
 std::wstring absolutePath(const std::wstring& path) {
     wchar_t full[MAX_PATH * 2]{};
@@ -49,9 +49,9 @@ std::string ansiText(const std::wstring& text) {
 
 std::string ProgramFolder::ansiPath() const { return ansiText(path_); }
 
-void ProgramFolder::keepTrace() const { writeFile(kTraceFile, ""); }
+void ProgramFolder::keepTrace() const { writeFile(kTraceFileName, ""); }
 
-std::string ProgramFolder::trace() const { return readWholeFile(file(kTraceFile)); }
+std::string ProgramFolder::trace() const { return readWholeFile(file(kTraceFileName)); }
 
 void ProgramFolder::printTraceIfFailed() const {
     if (testing::Test::HasFailure()) std::printf("trace:\n%s\n", trace().c_str());

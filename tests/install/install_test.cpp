@@ -15,6 +15,7 @@
 #include "support/solid_bmp.h"
 #include "support/test_data.h"
 #include "util/file_io.h"
+#include "util/trace.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -31,7 +32,6 @@ constexpr DWORD kProgramTimeoutMs = 30000;
 
 constexpr wchar_t kProgramName[] = L"zephyrdesk.exe";
 constexpr wchar_t kUninstallerName[] = L"uninstall.exe";
-constexpr wchar_t kTraceName[] = L"zephyrdesk.log";
 const char* const kVideos[] = {"solid_teal_160x90_1s.mp4", "solid_orange_320x180_2s.mp4"};
 const wchar_t* const kVideoTitles[] = {L"solid_teal_160x90_1s", L"solid_orange_320x180_2s"};
 
@@ -214,7 +214,7 @@ protected:
     // The folder's files apart from the program's own.
     std::map<std::wstring, std::string> libraryFiles() const {
         std::map<std::wstring, std::string> files = folderFiles(folder);
-        for (const wchar_t* own : {kProgramName, kUninstallerName, kTraceName}) files.erase(own);
+        for (const wchar_t* own : {kProgramName, kUninstallerName, kTraceFileName}) files.erase(own);
         return files;
     }
 
@@ -283,12 +283,12 @@ TEST_F(InstallationTest, InstallsPlaysUpdatesOverTheRunningProgramAndUninstallsK
     // 2. The installed program plays a library on the stand-in desktop and sets up its
     // autostart.
     const std::map<std::wstring, std::string> library = writeLibrary();
-    replaceFileAtomically(file(kTraceName), "");  // the program's trace, for failures
+    replaceFileAtomically(file(kTraceFileName), "");  // the program's trace, for failures
     std::optional<ChildProcess> started = ChildProcess::start(file(kProgramName));
     ASSERT_TRUE(started);
     std::optional<RunningProgram> first = waitForProgram(0, kProgramTimeoutMs);
     ASSERT_TRUE(first) << "the installed program did not start";
-    EXPECT_TRUE(playsTheLibrary(*first)) << readWholeFile(file(kTraceName));
+    EXPECT_TRUE(playsTheLibrary(*first)) << readWholeFile(file(kTraceFileName));
     EXPECT_NE(::FindWindowExW(findProgman(), nullptr, kVideoWindowClass, nullptr), nullptr)
         << "video windows: " << videoWindowsFound();
     EXPECT_EQ(autostartValue(), L"\"" + file(kProgramName) + L"\"");
@@ -309,7 +309,7 @@ TEST_F(InstallationTest, InstallsPlaysUpdatesOverTheRunningProgramAndUninstallsK
     std::optional<RunningProgram> second = waitForProgram(first->id, kProgramTimeoutMs);
     ASSERT_TRUE(second) << "the update did not start the new program";
     EXPECT_EQ(second->imagePath(), file(kProgramName));
-    EXPECT_TRUE(playsTheLibrary(*second)) << readWholeFile(file(kTraceName));
+    EXPECT_TRUE(playsTheLibrary(*second)) << readWholeFile(file(kTraceFileName));
     EXPECT_EQ(fileVersion(file(kProgramName)), updateVersion);
     expectEntryOf(updateVersion);
     EXPECT_EQ(libraryFiles(), library) << "the library changed: " << describeFiles(libraryFiles());
