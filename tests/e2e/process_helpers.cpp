@@ -17,6 +17,10 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
+bool heldFor(const std::function<bool()>& condition, DWORD periodMs) {
+    return !waitUntil([&] { return !condition(); }, periodMs);
+}
+
 bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     return pumpUntil(condition, timeoutMs);
 }

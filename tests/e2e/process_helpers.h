@@ -112,6 +112,9 @@ private:
 // Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed.
 bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// Whether `condition` held all the time for `periodMs` (checked as often as waitUntil).
+bool heldFor(const std::function<bool()>& condition, DWORD periodMs);
+
 // Like waitUntil, but lets this thread's windows handle their messages meanwhile.
 bool pumpMessagesUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 

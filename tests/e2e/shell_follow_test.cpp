@@ -37,11 +37,6 @@ const Layout kWindows7{L"win7", nullptr, "Windows7"};
 const Layout kWindows10{L"win10", L"win10", "Windows10"};
 const Layout kWindows11{L"win11", L"win10", "Windows11_24H2"};
 
-// Whether `condition` held all the time for `periodMs`.
-bool heldFor(const std::function<bool()>& condition, DWORD periodMs) {
-    return !waitUntil([&] { return !condition(); }, periodMs);
-}
-
 // The control panel is always shown; any other visible window of the program would be
 // one the wallpaper made in the shell's place.
 BOOL CALLBACK noteVisibleWindowOf(HWND window, LPARAM state) {

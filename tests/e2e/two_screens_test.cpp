@@ -133,11 +133,7 @@ TEST_P(TwoScreensProgramTest, EveryMonitorOnceChosenAndAfterARestartUntilUnchose
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TwoScreensProgramTest, testing::ValuesIn(kDevShellLayouts),
                          [](const testing::TestParamInfo<DevShellLayout>& info) {
-                             std::string name;
-                             for (const char* c = info.param.title; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             }
-                             return name;
+                             return devShellLayoutTestName(info.param);
                          });
 
 }  // namespace

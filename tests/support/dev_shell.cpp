@@ -1,10 +1,19 @@
 #include "support/dev_shell.h"
 
+#include <cctype>
 #include <vector>
 
 namespace {
 constexpr DWORD kShellStartTimeoutMs = 20000;
 }  // namespace
+
+std::string devShellLayoutTestName(const DevShellLayout& layout) {
+    std::string name;
+    for (const char* c = layout.title; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    }
+    return name;
+}
 
 std::wstring devShellExecutable() {
     // A Unix path (a cross build run under Wine) is reached through Wine's drive Z:.

@@ -22,6 +22,9 @@ inline constexpr DevShellLayout kDevShellLayouts[] = {
     {L"win11", L"win10", "Windows 11 24H2"},  // Wine knows no 24H2: the layout itself tells
 };
 
+// The layout's title as a name for a test case: its letters and digits ("Windows1124H2").
+std::string devShellLayoutTestName(const DevShellLayout& layout);
+
 // devshell.exe of this build.
 std::wstring devShellExecutable();
 
