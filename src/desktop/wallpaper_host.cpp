@@ -77,7 +77,9 @@ void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host) {
 
 void refreshWallpaperWorker() {
     ::ShowWindow(workerToRefresh(), SW_HIDE);
-    ::ShowWindow(workerToRefresh(), SW_SHOWNORMAL);
+    // Shown where it was, without activating it: an active worker would take the focus
+    // from the user's window and rise above every other window.
+    ::ShowWindow(workerToRefresh(), SW_SHOWNA);
 }
 
 void restoreShellWallpaper() {

@@ -29,7 +29,8 @@ WallpaperHost prepareWallpaperHost();
 // order, and a repaint of the shell's worker.
 void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host);
 
-// Hides the worker and shows it again, so that the shell repaints its own wallpaper.
+// Hides the worker and shows it again, so that the shell repaints its own wallpaper. The
+// worker is not activated: the focus stays where it was.
 void refreshWallpaperWorker();
 
 // Once the wallpaper is gone: asks the shell to paint the user's own wallpaper again
