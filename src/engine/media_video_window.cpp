@@ -97,12 +97,19 @@ bool registerVideoWindowClass() {
 UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListener* listener) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     if (!registerVideoWindowClass()) return {};
-    const DWORD style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    // A top-level one is made hidden and then shown without activation: made visible, it
+    // would be activated (WS_EX_NOACTIVATE only keeps clicks from doing that) and take the
+    // keyboard from the window the user works in.
+    const DWORD style = (parent ? WS_CHILD | WS_VISIBLE : WS_POPUP) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     const DWORD extendedStyle = parent ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     UniqueWindow window(::CreateWindowExW(extendedStyle, kClassName, L"", style, bounds.left, bounds.top,
                                           bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
                                           instance, listener));
-    if (!window) traceLastError(L"creating the video window");
+    if (!window) {
+        traceLastError(L"creating the video window");
+    } else if (!parent) {
+        ::ShowWindow(window.get(), SW_SHOWNOACTIVATE);
+    }
     return window;
 }
 

@@ -86,6 +86,14 @@ void pressDialogButton(HWND dialog, int buttonId) {
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, buttonId)));
 }
 
+void pressKey(WORD key) {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
 std::vector<std::wstring> dialogChildTexts(HWND dialog, const wchar_t* className) {
     std::vector<std::wstring> texts;
     for (HWND child : visibleChildren(dialog, className)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Driving dialogs the way a user does, from another thread or process: the program's
 // open-file dialog (type a name, press Open or Cancel), message boxes, an installer's
-// pages.
+// pages, the keyboard.
 
 #include <windows.h>
 
@@ -24,6 +24,9 @@ HWND waitForMessageBox(DWORD processId, DWORD timeoutMs);
 void chooseFileInDialog(HWND dialog, const std::wstring& path);
 // Presses the dialog's Cancel or OK button.
 void pressDialogButton(HWND dialog, int buttonId);
+// Presses and lets go of a key on the keyboard: it goes to whichever window has the
+// keyboard focus.
+void pressKey(WORD key);
 
 // The non-empty texts of the dialog's visible child windows of one class ("Button",
 // "Static"), in Z order.
