@@ -29,8 +29,8 @@ void createThumbnailFolder(const std::string& folder) {
 }  // namespace
 
 void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryList) {
-    // One add at a time: the cover window has no owner, so MainWindow stays usable (on
-    // another monitor) while it is open, and the two adds would share one cover.
+    // One add at a time: MainWindow stays usable (on another monitor) while the cover
+    // window is open, and the two adds would share one cover.
     if (!globals().pendingVideoPath.empty()) {
         raiseOpenCoverWindow();
         return;
@@ -54,7 +54,7 @@ void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryLi
     g.coverCaptured = 0;
     std::vector<std::uint8_t>().swap(g.coverImage);
     g.pendingVideoPath = path;
-    showCoverCaptureWindow();
+    showCoverCaptureWindow(owner);
     g.pendingVideoPath.clear();
 
     if (g.coverCaptured == 1 && !g.coverImage.empty()) {

@@ -20,8 +20,9 @@ inline constexpr wchar_t kUnstorablePathMessage[] =
 inline constexpr wchar_t kVideoFolder[] = L"D:\\LumoraResource";
 inline constexpr wchar_t kVideoFileFilter[] = L"视频文件|*.mp4";
 
-// Runs the whole command; `owner` owns the open-file dialog and the message box, and
-// `refreshLibraryList` runs after a video was stored. Returns once the user is done.
+// Runs the whole command; `owner` owns the open-file dialog, the cover window and the
+// message box, and `refreshLibraryList` runs after a video was stored. Returns once the
+// user is done.
 // While a video is being added (its cover window is open) another add is not started:
 // the cover window comes to the front instead.
 void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryList);

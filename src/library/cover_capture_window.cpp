@@ -45,8 +45,11 @@ CoverCaptureWindow::CoverCaptureWindow() {
 
 CoverCaptureWindow::~CoverCaptureWindow() { close(); }
 
-bool CoverCaptureWindow::create() {
+bool CoverCaptureWindow::create(HWND owner) {
     WindowDescription description;
+    // Owned, so that closing it hands the activation back to the owner rather than to
+    // whichever window comes next, which may be one of the shell's.
+    description.owner = owner;
     description.className = kClassName;
     description.caption = L"ZephyrDesk";
     description.style = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
@@ -181,9 +184,9 @@ void CoverCaptureWindow::close() {
     ::DestroyWindow(handle());
 }
 
-void showCoverCaptureWindow() {
+void showCoverCaptureWindow(HWND owner) {
     CoverCaptureWindow window;
-    if (!window.create()) return;
+    if (!window.create(owner)) return;
     MSG message{};
     while (window.isOpen()) {
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);

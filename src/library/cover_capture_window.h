@@ -25,8 +25,9 @@ public:
     CoverCaptureWindow();
     ~CoverCaptureWindow() override;
 
-    // Creates the window over the whole primary screen and starts the video.
-    bool create();
+    // Creates the window over the whole primary screen and starts the video. `owner`
+    // (may be 0) gets the activation back when the window closes.
+    bool create(HWND owner = nullptr);
     bool isOpen() const { return handle() != nullptr; }
     void close();
 
@@ -54,6 +55,7 @@ private:
     bool played_ = false;
 };
 
-// Shows CoverCaptureWindow and returns once it has closed. The window has no owner, and
-// the program's other windows, hotkeys and engine notifications go on meanwhile.
-void showCoverCaptureWindow();
+// Shows CoverCaptureWindow, owned by `owner`, and returns once it has closed. The owner
+// is not disabled: it, the program's other windows, hotkeys and engine notifications go
+// on meanwhile; when the window closes, the owner is active again.
+void showCoverCaptureWindow(HWND owner);

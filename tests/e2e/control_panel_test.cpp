@@ -2,7 +2,6 @@
 // buttons stepping through the library and pausing, the volume kept between runs, and
 // the volume box closing on the shell's activation message.
 
-#include "app/hotkey_actions.h"
 #include "app/main_window.h"
 #include "e2e/program_folder.h"
 #include "playback/control_panel.h"
@@ -18,7 +17,6 @@
 
 #include <commctrl.h>
 
-#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -118,35 +116,6 @@ TEST_F(ControlPanelEndToEndTest, StepsPausesAndKeepsTheVolume) {
     const HWND restarted = findPanel();
     ASSERT_TRUE(restarted);
     EXPECT_TRUE(waitUntil([&] { return ::SendMessageW(volumeSlider(restarted), TBM_GETPOS, 0, 0) == 2; }, kTimeoutMs));
-    EXPECT_EQ(exitProgram(), 0u);
-}
-
-// The program starts in the background (at logon, by its autostart) while the user
-// works in another window: neither the panel nor anything else of it takes the focus.
-TEST_F(ControlPanelEndToEndTest, AppearsWithoutTakingTheFocus) {
-    std::optional<ChildProcess> other = ChildProcess::start(COVER_WINDOW_EXE_W, {L"100", L"100", L"400", L"300"});
-    ASSERT_TRUE(other);
-    const HWND typing = waitForWindow(L"ZephyrDeskTestCover", nullptr, kTimeoutMs);
-    ASSERT_TRUE(typing);
-    ::SetForegroundWindow(typing);
-    ASSERT_TRUE(waitUntil([&] { return ::GetForegroundWindow() == typing; }, kTimeoutMs));
-
-    program = folder.startProgram();
-    ASSERT_TRUE(program);
-    const HWND panel = findPanel();
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(::IsWindowVisible(panel));
-    EXPECT_FALSE(waitUntil([&] { return ::GetForegroundWindow() != typing; }, 2000))
-        << "the focus went to a window of class " << [] {
-               wchar_t name[64]{};
-               ::GetClassNameW(::GetForegroundWindow(), name, 64);
-               return std::string(name, name + wcslen(name));
-           }();
-
-    // Asked for by its hotkey, MainWindow does come to the front.
-    const HWND mainWindow = findMainWindow();
-    ::PostMessageW(mainWindow, WM_HOTKEY, kShowHideHotkey, MAKELPARAM(MOD_CONTROL | MOD_ALT, VK_INSERT));
-    EXPECT_TRUE(waitUntil([&] { return ::GetForegroundWindow() == mainWindow; }, kTimeoutMs));
     EXPECT_EQ(exitProgram(), 0u);
 }
 

@@ -1,5 +1,7 @@
 #include "e2e/desktop_windows.h"
 
+#include <cwchar>
+
 namespace {
 
 BOOL CALLBACK collectVideoWindow(HWND window, LPARAM out) {
@@ -38,6 +40,13 @@ std::vector<HWND> videoWindows() {
     return found;
 }
 
+HWND ownedVideoWindow(HWND owner) {
+    for (HWND video : videoWindows()) {
+        if (::GetWindow(video, GW_OWNER) == owner) return video;
+    }
+    return nullptr;
+}
+
 std::string videoWindowsFound() {
     std::string text;
     for (HWND video : videoWindows()) {
@@ -47,6 +56,25 @@ std::string videoWindowsFound() {
         text += "in " + std::string(name.begin(), name.end()) + (::IsWindowVisible(video) ? "" : " hidden") + "; ";
     }
     return text.empty() ? "none" : text;
+}
+
+bool isShellWindow(HWND window) {
+    const std::string name = classNameOf(::GetAncestor(window, GA_ROOT));
+    return name == "Progman" || name == "WorkerW" || name == "SHELLDLL_DefView";
+}
+
+std::string classNameOf(HWND window) {
+    if (!window) return "(none)";
+    wchar_t name[64]{};
+    ::GetClassNameW(window, name, 64);
+    return std::string(name, name + wcslen(name));
+}
+
+HWND shellWindowAbove(HWND window) {
+    for (HWND above = ::GetWindow(window, GW_HWNDPREV); above; above = ::GetWindow(above, GW_HWNDPREV)) {
+        if (isShellWindow(above)) return above;
+    }
+    return nullptr;
 }
 
 RECT boundsInParent(HWND window) {

@@ -23,8 +23,18 @@ HWND expectedHost(const std::wstring& layout, HWND progman);
 
 // Every video window of the engine on the desktop, top-level or child.
 std::vector<HWND> videoWindows();
+// The top-level video window that `owner` owns (the cover window's player), or 0.
+HWND ownedVideoWindow(HWND owner);
 // Where they are, as "in <parent class>; ..." for failure messages.
 std::string videoWindowsFound();
+
+// Whether the window is one of the shell's desktop windows (Progman, a WorkerW, the icon
+// view) or inside one.
+bool isShellWindow(HWND window);
+// The window's class name, for failure messages ("(none)" for 0).
+std::string classNameOf(HWND window);
+// The first top-level shell window that lies above `window` in the Z order, or 0.
+HWND shellWindowAbove(HWND window);
 
 // The window's rectangle in its parent's client coordinates.
 RECT boundsInParent(HWND window);

@@ -6,6 +6,7 @@
 #include "e2e/process_helpers.h"
 #include "globals/globals.h"
 #include "library/cover_capture_window.h"
+#include "support/dialog_driver.h"
 #include "support/engine_waits.h"
 #include "ui/font.h"
 #include "util/unique_handle.h"
@@ -119,10 +120,14 @@ protected:
         globals().pendingVideoPath = testDataPath(kVideo);
     }
 
-    // Shows the window as the add-video command does, while `drive` acts on it from
-    // another thread. Should the driver leave it open, the window is closed so that the
-    // test ends.
+    // Shows the window as the add-video command does, owned by a window that is active
+    // as MainWindow is, while `drive` acts on it from another thread. Should the driver
+    // leave it open, the window is closed so that the test ends.
     void runWindow(const std::function<void(const CaptureWindows&)>& drive) {
+        owner.reset(::CreateWindowExW(0, L"Static", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                                      nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+        ASSERT_TRUE(owner);
+        ::SetForegroundWindow(owner.get());
         std::atomic<bool> done{false};
         std::thread driver([&] {
             const CaptureWindows windows = waitForCaptureWindows();
@@ -133,14 +138,16 @@ protected:
                 ::PostMessageW(windows.window, WM_CLOSE, 0, 0);
             }
         });
-        showCoverCaptureWindow();
+        showCoverCaptureWindow(owner.get());
         driver.join();
         EXPECT_TRUE(done);
     }
+
+    UniqueWindow owner;
 };
 
 TEST_F(CoverCaptureWindowTest, CoversTheScreenAboveOtherWindowsWithThePictureAndTheHintOnTop) {
-    runWindow([](const CaptureWindows& w) {
+    runWindow([this](const CaptureWindows& w) {
         ASSERT_TRUE(w.window && w.player && w.hint) << "window " << w.window << " player " << w.player;
         RECT window{}, player{};
         ::GetWindowRect(w.window, &window);
@@ -151,7 +158,8 @@ TEST_F(CoverCaptureWindowTest, CoversTheScreenAboveOtherWindowsWithThePictureAnd
         EXPECT_EQ(window.bottom, ::GetSystemMetrics(SM_CYSCREEN));
         EXPECT_TRUE(::EqualRect(&window, &player));
         EXPECT_TRUE(::GetWindowLongW(w.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-        EXPECT_EQ(::GetWindow(w.window, GW_OWNER), nullptr) << "the window has no owner";
+        EXPECT_EQ(::GetWindow(w.window, GW_OWNER), owner.get());
+        EXPECT_EQ(::GetForegroundWindow(), w.window) << "the keyboard goes to the window";
 
         EXPECT_TRUE(waitForVideoPicture()) << "the video does not reach the screen";
         // The hint is what the screen shows at its place; the picture everywhere else.
@@ -220,6 +228,7 @@ TEST_F(CoverCaptureWindowTest, ClosingWithoutAClickTakesNothing) {
     } cases[] = {
         {"close request", [](HWND w) { ::PostMessageW(w, WM_CLOSE, 0, 0); }},
         {"Esc", [](HWND w) { ::PostMessageW(w, WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"Esc on the keyboard", [](HWND) { pressKey(VK_ESCAPE); }},
     };
     for (const Case& c : cases) {
         initGlobals();
@@ -232,6 +241,7 @@ TEST_F(CoverCaptureWindowTest, ClosingWithoutAClickTakesNothing) {
         EXPECT_EQ(globals().coverCaptured, 0) << c.how;
         EXPECT_TRUE(globals().coverImage.empty()) << c.how;
         EXPECT_FALSE(::IsWindow(player)) << c.how << ": the player outlived the window";
+        EXPECT_EQ(::GetForegroundWindow(), owner.get()) << c.how << ": the owner is not active again";
     }
 }
 
