@@ -37,11 +37,13 @@ export ZEPHYR_WINE_DESKTOPS="$desktops"
 ) &
 second_desktop=$!
 source scripts/wine-env.sh
+source scripts/failing-folders.sh
 windows_tests_cleanup() {
     touch "$desktops/done"
     wait "$second_desktop" || true
     rm -rf "$desktops"
     wine_env_cleanup
+    failing_folders_cleanup
 }
 trap windows_tests_cleanup EXIT
 wine_env_describe >"$desktops/0"

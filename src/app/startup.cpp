@@ -8,10 +8,14 @@
 #include "app/wallpaper_start.h"
 #include "globals/globals.h"
 #include "library/add_video.h"
+#include "library/cover_files.h"
+#include "library/library_change.h"
+#include "library/record_store.h"
 #include "library/display_name.h"
 #include "playback/all_monitors_setting.h"
 #include "playback/control_panel.h"
 #include "playback/playback_controller.h"
+#include "playback/settings_file.h"
 #include "playback/volume_setting.h"
 #include "system/panel_shell_hook.h"
 #include "util/ansi_text.h"
@@ -28,7 +32,7 @@ void connectControlPanel(ControlPanel& panel) {
     panel.onPrevious = playPrevious;
     panel.onPlayPause = togglePlayPause;
     panel.onNext = playNext;
-    panel.onVolumeChanged = saveVolume;
+    connectVolumeSlider(panel);
 }
 
 // The wallpaper on every monitor or on the primary one alone: shown at once, kept for the
@@ -39,6 +43,8 @@ void chooseAllMonitors(MainWindow& mainWindow, Wallpaper& wallpaper, bool allMon
 }
 
 void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
+    cleanUpLibraryLeftovers(recordFilePath(), thumbnailFolder());
+    cleanUpSettingsLeftovers();
     updateAutostartEntry();
     chooseAllMonitors(mainWindow, wallpaper, storedAllMonitors());
     // The tiles get their captions now and their pictures once the wallpaper plays:
@@ -63,8 +69,13 @@ void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
         chooseAllMonitors(mainWindow, *wallpaper, allMonitors);
         saveAllMonitors(allMonitors);
     };
-    mainWindow.onExitCommand = exitProgram;
-    mainWindow.onSessionEnding = exitProgram;
+    // A volume the slider has not stored yet is kept before the end.
+    const auto exit = [&controlPanel] {
+        controlPanel.storePendingVolume();
+        exitProgram();
+    };
+    mainWindow.onExitCommand = exit;
+    mainWindow.onSessionEnding = exit;
     mainWindow.onAddVideoCommand = [&mainWindow] {
         onAddVideoCommand(mainWindow.handle(), [&mainWindow] {
             refreshLibraryList(mainWindow);

@@ -43,6 +43,18 @@ bool containsVideo(std::string fileBytes, std::string_view videoPath, const Ansi
     return false;
 }
 
+bool fitsRecordField(std::string_view path, const AnsiCodec& codec) {
+    const std::u16string text = codec.widen(path);
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == u'\n' || text[at] == u'\r') return false;
+        if (text[at] != u'@' || at + 6 > text.size()) continue;
+        std::u16string marker = text.substr(at, 6);
+        for (char16_t& c : marker) c = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        if (marker == u"@tpdz@" || marker == u"@bznr@") return false;
+    }
+    return true;
+}
+
 std::string formatRecord(std::string_view videoPath, std::string_view coverPath, std::string_view note) {
     std::string record;
     record.reserve(videoPath.size() + coverPath.size() + note.size() + 18);

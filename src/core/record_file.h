@@ -33,6 +33,11 @@ LibraryRecords parseRecords(std::string fileBytes, const AnsiCodec& codec);
 // `videoPath` byte for byte.
 bool containsVideo(std::string fileBytes, std::string_view videoPath, const AnsiCodec& codec);
 
+// Whether a record holding `path` in a field reads it back whole: read as characters of
+// the codec's code page, as the records are, it holds none of the field markers "@tpdz@"
+// and "@bznr@" (in any letter case) and no line break.
+bool fitsRecordField(std::string_view path, const AnsiCodec& codec);
+
 std::string formatRecord(std::string_view videoPath, std::string_view coverPath, std::string_view note);
 
 // The file after adding `record`: the record alone for an empty file, otherwise the

@@ -2,7 +2,9 @@
 
 #include "globals/globals.h"
 #include "library/cover_capture_window.h"
+#include "core/record_file.h"
 #include "library/cover_files.h"
+#include "library/library_change.h"
 #include "library/open_file_dialog.h"
 #include "library/record_store.h"
 #include "util/ansi_text.h"
@@ -20,10 +22,19 @@ void raiseOpenCoverWindow() {
     if (open && ::GetWindowThreadProcessId(open, nullptr) == ::GetCurrentThreadId()) ::SetForegroundWindow(open);
 }
 
-void createThumbnailFolder(const std::string& folder) {
-    if (!::CreateDirectoryW(widenAnsi(folder).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-        traceLastError(L"creating the cover folder " + widenAnsi(folder));
+// The Windows error, 0 when the folder is there.
+unsigned long createThumbnailFolder(const std::string& folder) {
+    const std::wstring path = widenAnsi(folder);
+    if (::CreateDirectoryW(path.c_str(), nullptr)) return 0;
+    const DWORD error = ::GetLastError();
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return 0;
     }
+    ::SetLastError(error);
+    traceLastError(L"creating the cover folder " + path);
+    return error;
 }
 
 }  // namespace
@@ -39,8 +50,8 @@ void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryLi
                                                    kVideoFileFilter, true);
     if (chosen.empty()) return;
     const std::optional<std::string> storable = narrowToAnsiExactly(chosen);
-    if (!storable) {
-        traceNote(L"not added, its path does not fit the ANSI code page: " + chosen);
+    if (!storable || !fitsRecordField(*storable, systemAnsiCodec())) {
+        traceNote(L"not added, the record file cannot hold its path: " + chosen);
         showMessage(owner, kUnstorablePathMessage);
         return;
     }
@@ -57,21 +68,38 @@ void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryLi
     showCoverCaptureWindow(owner);
     g.pendingVideoPath.clear();
 
-    if (g.coverCaptured == 1 && !g.coverImage.empty()) {
-        addVideoToLibrary(path, g.coverImage, owner);
-        if (refreshLibraryList) refreshLibraryList();
+    // The list mirrors the record file, which a failed add leaves as it was.
+    if (g.coverCaptured == 1 && !g.coverImage.empty() && addVideoToLibrary(path, g.coverImage, owner) &&
+        refreshLibraryList) {
+        refreshLibraryList();
     }
+}
+
+LibraryFiles programLibraryFiles() { return {recordFilePath(), thumbnailFolder()}; }
+
+AddResult storeVideo(const LibraryFiles& files, const std::string& videoPath,
+                     const std::vector<std::uint8_t>& coverImage) {
+    if (isVideoInLibrary(files.recordFile, videoPath)) return {AddOutcome::duplicate};
+    if (const unsigned long error = createThumbnailFolder(files.coverFolder)) return {AddOutcome::failed, error};
+    // The cover takes its number only with the record: it is written under a temporary
+    // name first and moved into place once the record is in.
+    const std::string coverPath = newCoverPath(files.coverFolder);
+    LibraryChange change(files.recordFile);
+    const bool stored =
+        change.addFile(widenAnsi(coverPath), std::string_view(reinterpret_cast<const char*>(coverImage.data()),
+                                                              coverImage.size())) &&
+        stageAppendedRecord(change, videoPath, coverPath, "") && change.commit();
+    if (!stored) return {AddOutcome::failed, change.error()};
+    return {AddOutcome::added};
 }
 
 bool addVideoToLibrary(const std::string& videoPath, const std::vector<std::uint8_t>& coverImage,
                        HWND messageOwner) {
-    if (isVideoInLibrary(videoPath)) {
-        showDuplicateVideoMessage(messageOwner);
-        return false;
+    const AddResult result = storeVideo(programLibraryFiles(), videoPath, coverImage);
+    if (result.outcome == AddOutcome::duplicate) showDuplicateVideoMessage(messageOwner);
+    if (result.outcome == AddOutcome::failed) {
+        traceNote(L"the video was not added: " + widenAnsi(videoPath));
+        showMessage(messageOwner, libraryChangeFailedMessage(result.error).c_str());
     }
-    const std::string folder = thumbnailFolder();
-    createThumbnailFolder(folder);
-    const std::string coverPath = newCoverPath(folder);
-    storeCoverPicture(coverPath, coverImage);  // a failure is traced; the record goes in all the same
-    return appendRecord(videoPath, coverPath, "");
+    return result.outcome == AddOutcome::added;
 }

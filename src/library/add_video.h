@@ -12,11 +12,14 @@
 #include <vector>
 
 inline constexpr wchar_t kDuplicateVideoMessage[] = L"已有重复视频，请勿重复添加。";
-// A chosen file whose path the system's code page cannot hold: the library stores paths
-// in that code page, and such a video could never be played.
+// A chosen file whose path the record file cannot hold: the library stores paths in the
+// system's code page and without escaping, so a character outside it or a field marker
+// of the record file would make the stored path another one, which could never be played.
 inline constexpr wchar_t kUnstorablePathMessage[] =
     L"无法添加这个视频：它的路径含有当前系统语言无法保存的字符。"
     L"请把视频移到名称中没有这些字符的文件夹，或给它改个名字，然后再添加。";
+// The start of the message for a write of the library that failed; the reason follows.
+inline constexpr wchar_t kLibraryChangeFailedMessage[] = L"无法更改视频库：";
 inline constexpr wchar_t kVideoFolder[] = L"D:\\LumoraResource";
 inline constexpr wchar_t kVideoFileFilter[] = L"视频文件|*.mp4";
 
@@ -27,9 +30,28 @@ inline constexpr wchar_t kVideoFileFilter[] = L"视频文件|*.mp4";
 // the cover window comes to the front instead.
 void onAddVideoCommand(HWND owner, const std::function<void()>& refreshLibraryList);
 
-// Stores `coverImage` as a new cover file and appends the record (with an empty note).
-// A video already in the library is refused with the duplicate message instead (the
-// test runs again here, right before anything is written). True when the record was
-// written; a cover that could not be written does not stop the record.
+// Where the library's files are: the record file and the cover folder (ANSI text, as
+// the records hold it).
+struct LibraryFiles {
+    std::wstring recordFile;
+    std::string coverFolder;
+};
+// The program's own, in its folder.
+LibraryFiles programLibraryFiles();
+
+enum class AddOutcome { added, duplicate, failed };
+struct AddResult {
+    AddOutcome outcome = AddOutcome::failed;
+    unsigned long error = 0;  // the Windows error when failed
+};
+
+// Stores `coverImage` as a new cover file and appends the record (with an empty note),
+// both or neither (library/library_change.h). A video already in the library is not
+// stored (the test runs again here, right before anything is written).
+AddResult storeVideo(const LibraryFiles& files, const std::string& videoPath,
+                     const std::vector<std::uint8_t>& coverImage);
+
+// storeVideo in the program's folder, telling the user when the video is a duplicate or
+// could not be stored (libraryChangeFailedMessage). True when it was stored.
 bool addVideoToLibrary(const std::string& videoPath, const std::vector<std::uint8_t>& coverImage,
                        HWND messageOwner = nullptr);

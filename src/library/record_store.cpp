@@ -2,6 +2,7 @@
 
 #include "core/record_file.h"
 #include "globals/globals.h"
+#include "library/library_change.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
 #include "util/program_dir.h"
@@ -46,17 +47,16 @@ bool appendRecord(const std::string& videoPath, const std::string& coverPath, co
 bool appendRecord(const std::wstring& recordFile, const std::string& videoPath, const std::string& coverPath,
                   const std::string& note) {
     try {
-        const FileContents existing = readFileContents(recordFile);
-        // A file that is there but could not be read is never replaced: its records
-        // would be lost.
-        if (existing.status == FileReadStatus::unreadable) {
-            traceNote(L"the record file " + recordFile + L" cannot be read: the new record was not added");
-            return false;
-        }
-        const std::string record = formatRecord(videoPath, coverPath, note);
-        return replaceFileAtomically(recordFile, appendedFileBytes(existing.bytes, record));
+        LibraryChange change(recordFile);
+        return stageAppendedRecord(change, videoPath, coverPath, note) && change.commit();
     } catch (const std::bad_alloc&) {
         traceNote(L"out of memory while adding a record to " + recordFile);
         return false;
     }
+}
+
+bool stageAppendedRecord(LibraryChange& change, const std::string& videoPath, const std::string& coverPath,
+                         const std::string& note) {
+    const std::string record = formatRecord(videoPath, coverPath, note);
+    return change.editRecords([&](const std::string& current) { return appendedFileBytes(current, record); });
 }

@@ -5,11 +5,11 @@
 
 namespace {
 
-// GBK bytes of "所有显示器".
-constexpr char kKeyGbk[] = "\xCB\xF9\xD3\xD0\xCF\xD4\xCA\xBE\xC6\xF7";
+// "所有显示器": its GBK bytes, and its characters.
+constexpr IniName kKey{"\xCB\xF9\xD3\xD0\xCF\xD4\xCA\xBE\xC6\xF7", u"所有显示器"};
 
 }  // namespace
 
-bool storedAllMonitors() { return allMonitorsFromText(readSetting(kKeyGbk, allMonitorsText(kDefaultAllMonitors))); }
+bool storedAllMonitors() { return allMonitorsFromText(readSetting(kKey, allMonitorsText(kDefaultAllMonitors))); }
 
-void saveAllMonitors(bool allMonitors) { writeSetting(kKeyGbk, allMonitorsText(allMonitors), L"the choice of monitors"); }
+void saveAllMonitors(bool allMonitors) { writeSetting(kKey, allMonitorsText(allMonitors), L"the choice of monitors"); }

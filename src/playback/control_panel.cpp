@@ -48,12 +48,23 @@ ControlPanel::ControlPanel() {
     // The panel lives as long as the program: Alt+F4 on it closes nothing.
     on(WM_CLOSE, [](WPARAM, LPARAM) { return 0; });
     on(WM_DRAWITEM, [this](WPARAM, LPARAM lParam) { return drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); });
-    on(WM_VSCROLL, [this](WPARAM, LPARAM lParam) {
+    on(WM_VSCROLL, [this](WPARAM wParam, LPARAM lParam) {
         if (reinterpret_cast<HWND>(lParam) != slider_) return 0;
         // The slider repaints only around its thumb; the filled part of the groove
         // reaches further.
         ::InvalidateRect(slider_, nullptr, FALSE);
         onVolumeSliderChanged();
+        const int code = LOWORD(wParam);
+        if (code == TB_ENDTRACK || code == TB_THUMBPOSITION) {
+            storePendingVolume();
+        } else if (volumeToStore_ && !storeTimerRunning_) {
+            storeTimerRunning_ = ::SetTimer(handle(), kVolumeStoreTimer, kVolumeStoreIntervalMs, nullptr) != 0;
+            if (!storeTimerRunning_) storePendingVolume();
+        }
+        return 0;
+    });
+    on(WM_TIMER, [this](WPARAM timer, LPARAM) {
+        if (timer == kVolumeStoreTimer) storePendingVolume();
         return 0;
     });
     on(WM_NOTIFY, [this](WPARAM, LPARAM lParam) -> LRESULT {
@@ -176,7 +187,17 @@ void ControlPanel::onVolumeSliderChanged() {
     const int position = volumeSliderPosition();
     if (position == lastSliderPosition_) return;
     lastSliderPosition_ = position;
+    volumeToStore_ = invertVolume(position);
     if (onVolumeChanged) onVolumeChanged(invertVolume(position));
+}
+
+void ControlPanel::storePendingVolume() {
+    if (storeTimerRunning_) ::KillTimer(handle(), kVolumeStoreTimer);
+    storeTimerRunning_ = false;
+    if (!volumeToStore_) return;
+    const int volume = *volumeToStore_;
+    volumeToStore_.reset();
+    if (onVolumeToStore) onVolumeToStore(volume);
 }
 
 LRESULT ControlPanel::drawItem(const DRAWITEMSTRUCT& item) {

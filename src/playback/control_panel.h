@@ -9,6 +9,7 @@
 #include "util/unique_handle.h"
 
 #include <functional>
+#include <optional>
 
 class ControlPanel : public Window {
 public:
@@ -24,6 +25,11 @@ public:
     std::function<void()> onPlayPause;             // 播放
     std::function<void()> onNext;                  // 下一首
     std::function<void(int volume)> onVolumeChanged;  // the slider reached a new position
+    // The volume to keep for the next run: at once when the slider is let go, otherwise
+    // (while it is dragged, or moved by the wheel or the keys) at most every
+    // kVolumeStoreIntervalMs, so that a drag does not write a file per position.
+    std::function<void(int volume)> onVolumeToStore;
+    static constexpr unsigned kVolumeStoreIntervalMs = 400;
 
     bool create();
 
@@ -40,6 +46,8 @@ public:
     bool volumeBoxShown() const { return ::IsWindowVisible(volumeBox_.handle()) != FALSE; }
     // The volume key's click: shows the volume box when hidden, hides it when shown.
     void toggleVolumeBox();
+    // Hands a volume that is still to be stored to onVolumeToStore now (before the end).
+    void storePendingVolume();
 
 private:
     void onControlPanelCreated();
@@ -53,6 +61,9 @@ private:
     ImagePanel volumeBox_;
     HWND slider_ = nullptr;
     int lastSliderPosition_ = 0;
+    static constexpr UINT_PTR kVolumeStoreTimer = 1;
+    std::optional<int> volumeToStore_;
+    bool storeTimerRunning_ = false;
     UniqueBitmap volumeKeyIcon_;
     int volumeKeyIconSize_ = 0;
 };

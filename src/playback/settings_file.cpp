@@ -1,33 +1,39 @@
 #include "playback/settings_file.h"
 
-#include "util/ansi_text.h"
+#include "util/file_io.h"
 #include "util/program_dir.h"
 #include "util/trace.h"
 
-#include <windows.h>
-
 namespace {
 
-// GBK bytes of "程序设置". The wide private-profile functions store names through the
-// ANSI code page as those same bytes, and take a folder of any name.
-constexpr char kSectionGbk[] = "\xB3\xCC\xD0\xF2\xC9\xE8\xD6\xC3";
+constexpr wchar_t kSettingsFileName[] = L"rovedurarazi.ini";
+// "程序设置": its GBK bytes, and its characters.
+constexpr IniName kSection{"\xB3\xCC\xD0\xF2\xC9\xE8\xD6\xC3", u"程序设置"};
 
 }  // namespace
 
-std::wstring settingsFilePath() { return programDirectoryW() + L"\\rovedurarazi.ini"; }
+std::wstring settingsFilePath() { return programDirectoryW() + L"\\" + kSettingsFileName; }
 
-std::string readSetting(const char* keyGbk, const std::string& fallback) {
-    wchar_t text[256]{};
-    ::GetPrivateProfileStringW(widenAnsi(kSectionGbk).c_str(), widenAnsi(keyGbk).c_str(), widenAnsi(fallback).c_str(),
-                               text, static_cast<DWORD>(std::size(text)), settingsFilePath().c_str());
-    return narrowToAnsi(text);
+std::string readSetting(const IniName& key, const std::string& fallback) {
+    return iniValue(readWholeFile(settingsFilePath()), kSection, key).value_or(fallback);
 }
 
-bool writeSetting(const char* keyGbk, const std::string& text, const std::wstring& what) {
-    if (::WritePrivateProfileStringW(widenAnsi(kSectionGbk).c_str(), widenAnsi(keyGbk).c_str(),
-                                     widenAnsi(text).c_str(), settingsFilePath().c_str())) {
-        return true;
+bool writeSetting(const IniName& key, const std::string& text, const std::wstring& what) {
+    const std::wstring path = settingsFilePath();
+    const FileContents current = readFileContents(path);
+    if (current.status == FileReadStatus::unreadable) {
+        traceNote(L"not storing " + what + L": " + path + L" cannot be read");
+        return false;
     }
-    traceLastError(L"storing " + what + L" in " + settingsFilePath());
+    if (replaceFile(path, withIniValue(current.bytes, kSection, key, text)) == 0) return true;
+    traceNote(L"could not store " + what + L" in " + path);
     return false;
+}
+
+void cleanUpSettingsLeftovers() {
+    sweepLeftoverTempFiles(
+        programDirectoryW(), [](const std::wstring& name) { return name == kSettingsFileName; },
+        [](const std::wstring& tempPath, const std::wstring&) {
+            if (removeFile(tempPath)) traceNote(L"removed what an earlier run left: " + tempPath);
+        });
 }

@@ -7,18 +7,27 @@
 
 namespace {
 
-// GBK bytes of "音量调节".
-constexpr char kKeyGbk[] = "\xD2\xF4\xC1\xBF\xB5\xF7\xBD\xDA";
+// "音量调节": its GBK bytes, and its characters.
+constexpr IniName kKey{"\xD2\xF4\xC1\xBF\xB5\xF7\xBD\xDA", u"音量调节"};
 
 }  // namespace
 
 std::wstring volumeSettingsPath() { return settingsFilePath(); }
 
-int storedVolume() { return volumeFromText(readSetting(kKeyGbk, volumeText(kDefaultVolume))); }
+int storedVolume() { return volumeFromText(readSetting(kKey, volumeText(kDefaultVolume))); }
+
+void playAtVolume(int volume) { globals().player.setVolume(volume); }
+
+void storeVolume(int volume) { writeSetting(kKey, volumeText(volume), L"the volume"); }
 
 void saveVolume(int volume) {
-    globals().player.setVolume(volume);
-    writeSetting(kKeyGbk, volumeText(volume), L"the volume");
+    playAtVolume(volume);
+    storeVolume(volume);
+}
+
+void connectVolumeSlider(ControlPanel& panel) {
+    panel.onVolumeChanged = playAtVolume;
+    panel.onVolumeToStore = storeVolume;
 }
 
 void applyStoredVolume(ControlPanel& panel) {

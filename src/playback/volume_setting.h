@@ -15,9 +15,16 @@ std::wstring volumeSettingsPath();
 // a number.
 int storedVolume();
 
-// Sets the engine's volume (0 plays at 80) and stores the volume. A failed write goes
-// to the diagnostic trace.
+// Sets the engine's volume (0 plays at 80).
+void playAtVolume(int volume);
+// Stores the volume; a failed write goes to the diagnostic trace.
+void storeVolume(int volume);
+// Both.
 void saveVolume(int volume);
+
+// The panel's slider plays at every position it reaches and stores the volume as the
+// panel paces it (ControlPanel::onVolumeToStore).
+void connectVolumeSlider(ControlPanel& panel);
 
 // At start-up, once the panel exists: the stored volume into the engine and the slider.
 void applyStoredVolume(ControlPanel& panel);

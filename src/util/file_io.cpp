@@ -1,5 +1,6 @@
 #include "util/file_io.h"
 
+#include "core/temp_file_name.h"
 #include "util/trace.h"
 #include "util/unique_handle.h"
 
@@ -8,22 +9,6 @@
 #include <atomic>
 
 namespace {
-
-// Removes a file on scope exit unless told to keep it.
-class FileRemover {
-public:
-    explicit FileRemover(std::wstring path) : path_(std::move(path)) {}
-    ~FileRemover() {
-        if (!kept_) ::DeleteFileW(path_.c_str());
-    }
-    FileRemover(const FileRemover&) = delete;
-    FileRemover& operator=(const FileRemover&) = delete;
-    void keep() { kept_ = true; }
-
-private:
-    std::wstring path_;
-    bool kept_ = false;
-};
 
 bool isMissingError(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -40,8 +25,7 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 // A name beside `path` that no other writer uses: the process id and a counter.
 std::wstring siblingTempName(const std::wstring& path, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
-    return path + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L"-" +
-           std::to_wstring(attempt) + L".tmp";
+    return tempFileName(path, ::GetCurrentProcessId(), counter++, attempt);
 }
 
 // Moves the new file over `path`. Another program that has the old file open for a
@@ -67,20 +51,23 @@ FileContents readFileContents(std::wstring_view pathText) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
-        return {isMissingError(error) ? FileReadStatus::missing : FileReadStatus::unreadable, {}};
+        if (isMissingError(error)) return {FileReadStatus::missing, {}};
+        return {FileReadStatus::unreadable, {}, error};
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {FileReadStatus::unreadable, {}};
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {FileReadStatus::unreadable, {}, ERROR_DIRECTORY};
 
     // Others may keep reading and writing it; we only need one consistent read.
     UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) {
-        return {isMissingError(::GetLastError()) ? FileReadStatus::missing : FileReadStatus::unreadable, {}};
+        const DWORD error = ::GetLastError();
+        if (isMissingError(error)) return {FileReadStatus::missing, {}};
+        return {FileReadStatus::unreadable, {}, error};
     }
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-        static_cast<unsigned long long>(size.QuadPart) > kMaxFileReadBytes) {
-        return {FileReadStatus::unreadable, {}};
+    if (!::GetFileSizeEx(file.get(), &size)) return {FileReadStatus::unreadable, {}, ::GetLastError()};
+    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > kMaxFileReadBytes) {
+        return {FileReadStatus::unreadable, {}, ERROR_FILE_TOO_LARGE};
     }
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     std::size_t filled = 0;
@@ -88,41 +75,84 @@ FileContents readFileContents(std::wstring_view pathText) {
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(bytes.size() - filled);
         if (!::ReadFile(file.get(), bytes.data() + filled, want, &got, nullptr))
-            return {FileReadStatus::unreadable, {}};
+            return {FileReadStatus::unreadable, {}, ::GetLastError()};
         if (got == 0) break;  // the file shrank while we read: keep what was there
         filled += got;
     }
     bytes.resize(filled);
-    return {FileReadStatus::read, std::move(bytes)};
+    return {FileReadStatus::read, std::move(bytes), 0};
 }
 
 std::string readWholeFile(std::wstring_view path) { return readFileContents(path).bytes; }
 
-bool replaceFileAtomically(std::wstring_view pathText, std::string_view bytes) {
-    const std::wstring path(pathText);
+StagedFile::StagedFile(std::wstring_view pathText, std::string_view bytes) : path_(pathText) {
     UniqueFile file;
-    std::wstring tempPath;
     for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
-        tempPath = siblingTempName(path, attempt);
+        tempPath_ = siblingTempName(path_, attempt);
         file.reset(
-            ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ::CreateFileW(tempPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file && ::GetLastError() != ERROR_FILE_EXISTS) break;
     }
     if (!file) {
-        traceLastError(L"creating a new file beside " + path);
-        return false;
+        error_ = ::GetLastError();
+        tempPath_.clear();
+        traceLastError(L"creating a new file beside " + path_);
+        return;
     }
-    FileRemover remover(tempPath);
-
     if (!writeAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
-        traceLastError(L"writing the new contents of " + path);
-        return false;
+        error_ = ::GetLastError();
+        traceLastError(L"writing the new contents of " + path_);
+        // Closed first: the file is open without sharing, and could not be removed.
+        file.reset();
+        removeFile(tempPath_);
+        tempPath_.clear();
     }
-    file.reset();
-    if (!moveIntoPlace(tempPath, path)) {
-        traceLastError(L"replacing " + path);
-        return false;
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)), tempPath_(std::move(other.tempPath_)), error_(other.error_) {
+    other.tempPath_.clear();
+}
+
+StagedFile::~StagedFile() {
+    if (!tempPath_.empty()) removeFile(tempPath_);
+}
+
+unsigned long StagedFile::commit() {
+    if (!staged()) return error_ ? error_ : ERROR_INVALID_FUNCTION;
+    if (!moveIntoPlace(tempPath_, path_)) {
+        error_ = ::GetLastError();
+        traceLastError(L"replacing " + path_);
+        removeFile(tempPath_);
+        tempPath_.clear();
+        return error_;
     }
-    remover.keep();
-    return true;
+    tempPath_.clear();
+    return 0;
+}
+
+unsigned long replaceFile(std::wstring_view path, std::string_view bytes) {
+    StagedFile staged(path, bytes);
+    return staged.staged() ? staged.commit() : staged.error();
+}
+
+bool replaceFileAtomically(std::wstring_view path, std::string_view bytes) { return replaceFile(path, bytes) == 0; }
+
+bool removeFile(const std::wstring& path) {
+    if (::DeleteFileW(path.c_str()) || isMissingError(::GetLastError())) return true;
+    traceLastError(L"removing " + path);
+    return false;
+}
+
+void sweepLeftoverTempFiles(const std::wstring& folder, const std::function<bool(const std::wstring&)>& isOwnFile,
+                            const std::function<void(const std::wstring&, const std::wstring&)>& handle) {
+    WIN32_FIND_DATAW entry{};
+    UniqueFindHandle search(::FindFirstFileW((folder + L"\\*.tmp").c_str(), &entry));
+    if (!search) return;
+    do {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const std::optional<TempFileName> name = parseTempFileName(entry.cFileName);
+        if (!name || name->processId == ::GetCurrentProcessId() || !isOwnFile(name->target)) continue;
+        handle(folder + L"\\" + entry.cFileName, folder + L"\\" + name->target);
+    } while (::FindNextFileW(search.get(), &entry));
 }

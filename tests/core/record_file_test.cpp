@@ -132,3 +132,45 @@ TEST(RecordFile, BadInputsLoadWhatTheyCan) {
         EXPECT_EQ(after.compare(0, c.bytes.size(), c.bytes), 0) << c.name;
     }
 }
+
+namespace {
+
+// A code page in which every byte from 0x80 on starts a character of two bytes.
+std::u16string widenDoubleBytes(std::string_view bytes) {
+    std::u16string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 && i + 1 < bytes.size()) {
+            text += static_cast<char16_t>(0x4E00 + static_cast<unsigned char>(bytes[++i]));
+        } else {
+            text += static_cast<char16_t>(byte);
+        }
+    }
+    return text;
+}
+
+TEST(RecordFile, APathFitsAFieldUnlessItHoldsAFieldMarkerOrALineBreak) {
+    struct Case {
+        const char* path;
+        bool fits;
+    } cases[] = {
+        {"D:\\v\\sea.mp4", true},
+        {"D:\\v\\mail@home.mp4", true},
+        {"D:\\v\\a@tpdz.mp4", true},
+        {"D:\\v\\@", true},
+        {"D:\\v\\sea@tpdz@sun.mp4", false},
+        {"D:\\v\\sea@bznr@sun.mp4", false},
+        {"D:\\v\\sea@TpDz@sun.mp4", false},
+        {"D:\\@bznr@\\sun.mp4", false},
+        {"D:\\v\\line\nbreak.mp4", false},
+        {"D:\\v\\line\rbreak.mp4", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fitsRecordField(c.path, latin1Codec()), c.fits) << c.path;
+    // Read as characters: a double-byte character whose second byte is that of "@" ("丂"
+    // in GBK, 0x81 0x40) does not start a marker.
+    const AnsiCodec doubleBytes{widenDoubleBytes, nullptr};
+    EXPECT_TRUE(fitsRecordField("D:\\v\\\x81@tpdz@.mp4", doubleBytes));
+    EXPECT_FALSE(fitsRecordField("D:\\v\\\x81\x81@tpdz@.mp4", doubleBytes));
+}
+
+}  // namespace

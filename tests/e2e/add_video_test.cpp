@@ -259,28 +259,61 @@ TEST_F(AddVideoTest, NoSecondAddWhileTheCoverWindowIsOpen) {
     exitByHotkey();
 }
 
-// A path the system's code page cannot hold would be stored with "?" in it and could
-// never play: the user is told, and nothing is added.
-TEST_F(AddVideoTest, AFileWhosePathTheCodePageCannotHoldIsRefusedWithAMessage) {
+// A path the record file cannot hold is refused with a message and nothing is added: one
+// the system's code page cannot hold would be stored with "?" in it, and one holding a
+// field marker of the record file would be read back cut short; neither could play.
+TEST_F(AddVideoTest, AFileWhosePathTheRecordFileCannotHoldIsRefusedWithAMessage) {
     const std::string orange = testDataPath("solid_orange_320x180_2s.mp4");
     folder.writeLibrary({orange});
     const std::string before = records();
     // Thai letters: in neither the Western nor the Chinese code page.
-    const std::wstring unstorable = folder.file(L"\u0E27\u0E34\u0E14\u0E35\u0E42\u0E2D.mp4");
-    ASSERT_TRUE(::CopyFileW(widePath(kBlueVideo).c_str(), unstorable.c_str(), FALSE));
+    const wchar_t* const names[] = {L"\u0E27\u0E34\u0E14\u0E35\u0E42\u0E2D.mp4", L"sea@tpdz@sun.mp4", L"sea@BZNR@sun.mp4"};
+    for (const wchar_t* name : names) {
+        ASSERT_TRUE(::CopyFileW(widePath(kBlueVideo).c_str(), folder.file(name).c_str(), FALSE));
+    }
+    start();
+
+    for (const wchar_t* name : names) {
+        SCOPED_TRACE(narrowToAnsi(name));
+        askToAdd();
+        chooseInFileDialog(folder.file(name));
+        const HWND message = waitForMessageBox(program->id(), kTimeoutMs);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(dialogChildTexts(message, L"Static"), std::vector<std::wstring>{kUnstorablePathMessage});
+        EXPECT_EQ(coverWindow(), nullptr);
+        pressDialogButton(message, IDOK);
+        EXPECT_TRUE(waitUntil([&] { return !::IsWindow(message); }, kTimeoutMs));
+        EXPECT_EQ(coverWindow(), nullptr);
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(::GetFileAttributesW(folder.file(L"Shipintupinmulu").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(tileCount(mainWindow), 1);
+    }
+    exitByHotkey();
+}
+
+// With the cover folder's name taken by a file the cover cannot be stored: the user is
+// told that the library could not be changed and why, and nothing is added (before, the
+// record went in naming the first video's cover).
+TEST_F(AddVideoTest, AnAddWhoseCoverCannotBeStoredSaysSoAndAddsNothing) {
+    const std::string orange = testDataPath("solid_orange_320x180_2s.mp4");
+    folder.writeLibrary({orange});
+    folder.writeFile(L"Shipintupinmulu", "not a folder");
+    const std::string before = records();
     start();
 
     askToAdd();
-    chooseInFileDialog(unstorable);
+    chooseInFileDialog(widePath(kBlueVideo));
+    clickCoverWhenShowing(kBlue);
     const HWND message = waitForMessageBox(program->id(), kTimeoutMs);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(dialogChildTexts(message, L"Static"), std::vector<std::wstring>{kUnstorablePathMessage});
-    EXPECT_EQ(coverWindow(), nullptr);
+    ASSERT_TRUE(message) << "no message";
+    const std::vector<std::wstring> texts = dialogChildTexts(message, L"Static");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(kLibraryChangeFailedMessage, 0), 0u) << narrowToAnsi(texts[0]);
+    EXPECT_GT(texts[0].size(), std::wstring(kLibraryChangeFailedMessage).size()) << "no reason given";
     pressDialogButton(message, IDOK);
     EXPECT_TRUE(waitUntil([&] { return !::IsWindow(message); }, kTimeoutMs));
-    EXPECT_EQ(coverWindow(), nullptr);
     EXPECT_EQ(records(), before);
-    EXPECT_EQ(::GetFileAttributesW(folder.file(L"Shipintupinmulu").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(readWholeFile(folder.file(L"Shipintupinmulu")), "not a folder");
     EXPECT_EQ(tileCount(mainWindow), 1);
     exitByHotkey();
 }

@@ -38,12 +38,22 @@ void removeTree(const std::wstring& path) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    static std::atomic<unsigned> counter{0};
+namespace {
+
+std::wstring temporaryDirectory() {
     wchar_t base[MAX_PATH + 1]{};
     ::GetTempPathW(MAX_PATH, base);
+    return base;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() : TempFolder(temporaryDirectory()) {}
+
+TempFolder::TempFolder(const std::wstring& base) {
+    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path_ = std::wstring(base) + L"zephyr-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+        path_ = base + (base.empty() || base.back() == L'\\' ? L"" : L"\\") + L"zephyr-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
                 std::to_wstring(counter++);
         if (::CreateDirectoryW(path_.c_str(), nullptr)) return;
     }
@@ -57,8 +67,8 @@ void TempFolder::writeFile(std::wstring_view name, std::string_view bytes) const
 
 std::string TempFolder::readFile(std::wstring_view name) const { return readWholeFile(file(name)); }
 
-std::wstring TempFolder::listing() const {
+std::wstring TempFolder::listingOf(const std::wstring& folder) {
     std::wstring out;
-    for (const std::wstring& name : entriesOf(path_)) out += (out.empty() ? L"" : L" ") + name;
+    for (const std::wstring& name : entriesOf(folder)) out += (out.empty() ? L"" : L" ") + name;
     return out;
 }

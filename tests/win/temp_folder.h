@@ -8,6 +8,8 @@
 class TempFolder {
 public:
     TempFolder();
+    // A fresh folder inside `base` instead.
+    explicit TempFolder(const std::wstring& base);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -17,8 +19,9 @@ public:
 
     void writeFile(std::wstring_view name, std::string_view bytes) const;
     std::string readFile(std::wstring_view name) const;
-    // Names of everything in the folder, sorted.
-    std::wstring listing() const;
+    // Names of everything in the folder, sorted, separated by spaces.
+    std::wstring listing() const { return listingOf(path_); }
+    static std::wstring listingOf(const std::wstring& folder);
 
 private:
     std::wstring path_;

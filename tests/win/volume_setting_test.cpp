@@ -21,7 +21,7 @@ protected:
         // An engine without a window of its own keeps the volume it is given.
         globals().player.create(nullptr, 0, 0, 64, 36);
         ASSERT_NE(globals().playerHandle, 0);
-        panel.onVolumeChanged = saveVolume;
+        connectVolumeSlider(panel);
         ASSERT_TRUE(panel.create());
     }
     void TearDown() override {
@@ -100,6 +100,45 @@ TEST_F(VolumeSettingTest, OnlyTheVolumeKeyChangesAndOtherContentStays) {
     EXPECT_NE(file.find("keep=yes"), std::string::npos) << file;
     EXPECT_EQ(file.find("=35"), std::string::npos) << file;
     EXPECT_EQ(storedVolume(), 70);
+}
+
+// Every byte but the value's stays as it was: comments, blank lines, spacing, other
+// sections, the line ends.
+TEST_F(VolumeSettingTest, StoringTheVolumeKeepsEveryOtherByteOfTheFile) {
+    const std::string section = "[\xB3\xCC\xD0\xF2\xC9\xE8\xD6\xC3]", key = "\xD2\xF4\xC1\xBF\xB5\xF7\xBD\xDA";
+    const std::string before = "; kept by hand\r\n\r\n[other]\r\nname = \xBA\xA3\xB1\xDF \r\n\r\n" + section +
+                               "\r\n" + key + "=35\r\n\r\n[last]\nx=1";
+    ASSERT_TRUE(replaceFileAtomically(volumeSettingsPath(), before));
+    saveVolume(70);
+    std::string expected = before;
+    expected.replace(expected.find("=35"), 3, "=70");
+    EXPECT_EQ(readWholeFile(volumeSettingsPath()), expected);
+}
+
+// While the slider is dragged the engine follows every position; the file is written
+// when the slider is let go, and meanwhile at most a few times a second.
+TEST_F(VolumeSettingTest, ADragWritesTheFileWhenLetGoAndNowAndThenMeanwhile) {
+    const auto drag = [&](int position) {
+        ::SendMessageW(panel.volumeSlider(), TBM_SETPOS, TRUE, position);
+        ::SendMessageW(panel.volumeBox(), WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, position),
+                       reinterpret_cast<LPARAM>(panel.volumeSlider()));
+    };
+    for (int position = 2; position <= 60; ++position) drag(position);
+    EXPECT_EQ(globals().player.getVolume(), 41);
+    EXPECT_EQ(::GetFileAttributesW(volumeSettingsPath().c_str()), INVALID_FILE_ATTRIBUTES) << "written at every step";
+
+    // Held still, not let go: the position is stored within a moment.
+    const ULONGLONG end = ::GetTickCount64() + 5000;
+    while (storedVolume() != 41 && ::GetTickCount64() < end) {
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+        ::Sleep(10);
+    }
+    EXPECT_EQ(storedVolume(), 41);
+
+    drag(80);
+    ::SendMessageW(panel.volumeBox(), WM_VSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(panel.volumeSlider()));
+    EXPECT_EQ(storedVolume(), 21) << "not written when let go";
 }
 
 }  // namespace
