@@ -1,6 +1,7 @@
 #include "engine/engine_instance.h"
 
 #include "util/ansi_text.h"
+#include "util/file_io.h"
 #include "util/trace.h"
 
 #include <algorithm>
@@ -62,7 +63,9 @@ bool EngineInstance::runOnOwnerThread(const std::function<void()>& task) {
 
 void EngineInstance::open(const std::string& path) {
     if (!window_) return;
-    currentPath_ = widenAnsi(path);
+    // Media Foundation opens the file with CreateFileW: a long path needs the form
+    // without a length limit.
+    currentPath_ = extendedLengthPath(widenAnsi(path));
     facts_.hasFile = true;
     handle(EngineEvent::OpenRequested);
 }

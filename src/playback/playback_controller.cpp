@@ -5,10 +5,10 @@
 #include "core/playlist.h"
 #include "globals/globals.h"
 #include "util/ansi_text.h"
+#include "util/file_io.h"
 #include "util/repeating_timer.h"
 #include "util/trace.h"
 
-#include <shlwapi.h>
 
 #include <memory>
 #include <optional>
@@ -241,7 +241,9 @@ void onVideoAdded(int index) {
     if (controller().pass.givenUp() || globals().currentIndex == 0) playVideoAt(index);
 }
 
-bool videoFileExists(const std::string& path) { return ::PathFileExistsA(path.c_str()) == TRUE; }
+// Wide, and in the form without a length limit: the ANSI call reports a path of
+// MAX_PATH characters or more as missing.
+bool videoFileExists(const std::string& path) { return pathExists(widenAnsi(path)); }
 
 void setNowPlayingListener(std::function<void(const std::string& videoPath)> listener) {
     controller().nowPlaying = std::move(listener);

@@ -156,3 +156,27 @@ void sweepLeftoverTempFiles(const std::wstring& folder, const std::function<bool
         handle(folder + L"\\" + entry.cFileName, folder + L"\\" + name->target);
     } while (::FindNextFileW(search.get(), &entry));
 }
+
+std::wstring extendedLengthPath(std::wstring_view pathText) {
+    std::wstring path(pathText);
+    if (path.size() < MAX_PATH || path.rfind(L"\\\\?\\", 0) == 0) return path;
+    const bool unc = path.rfind(L"\\\\", 0) == 0;
+    const bool drive = path.size() > 2 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    if (!unc && !drive) return path;
+    std::wstring full(path.size() + 1, L'\0');
+    DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length);
+        length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (length == 0 || length >= full.size()) return path;
+    full.resize(length);
+    const bool server = full.rfind(L"\\\\", 0) == 0;
+    std::wstring extended(server ? L"\\\\?\\UNC" : L"\\\\?\\");
+    extended.append(full, server ? 1 : 0, std::wstring::npos);
+    return extended;
+}
+
+bool pathExists(std::wstring_view path) {
+    return ::GetFileAttributesW(extendedLengthPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}

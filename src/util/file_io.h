@@ -74,5 +74,14 @@ void sweepLeftoverTempFiles(const std::wstring& folder,
                             const std::function<bool(const std::wstring& targetName)>& isOwnFile,
                             const std::function<void(const std::wstring& tempPath, const std::wstring& targetPath)>& handle);
 
+// The path in the form that Windows opens whatever its length: a full path of
+// MAX_PATH characters or more as "\\?\C:\..." or "\\?\UNC\server\share\...",
+// normalised first (that form takes no "." or ".." and no "/"); shorter ones and others
+// as they are.
+std::wstring extendedLengthPath(std::wstring_view path);
+
+// Whether a file or folder is at the path, of any length.
+bool pathExists(std::wstring_view path);
+
 // Removes the file; false (and a trace line) when it is there and cannot be removed.
 bool removeFile(const std::wstring& path);
