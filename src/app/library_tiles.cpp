@@ -34,14 +34,17 @@ void refreshLibraryList(MainWindow& mainWindow) {
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
     const int count = loadLibrary();
+    // Captions are made as the tiles are drawn: a large library shows at once.
+    list.setItems(count, [](int position) {
+        const AppGlobals& library = globals();
+        const auto i = static_cast<size_t>(position - 1);
+        if (i >= library.videoPaths.size()) return std::wstring();
+        const std::string& note = library.recordNotes[i];
+        return widenAnsi(note.empty() ? displayNameOf(library.videoPaths[i]) : note);
+    });
     std::vector<std::wstring> covers;
     covers.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const std::string& note = g.recordNotes[i];
-        const std::string caption = note.empty() ? displayNameOf(g.videoPaths[i]) : note;
-        list.addItem(widenAnsi(caption), I_IMAGENONE);
-        covers.push_back(widenAnsi(g.coverPaths[i]));
-    }
+    for (const std::string& cover : g.coverPaths) covers.push_back(widenAnsi(cover));
     ::InvalidateRect(list.handle(), nullptr, TRUE);
 
     // A refresh drops the thumbnails of the one before it, still arriving or not.

@@ -183,7 +183,7 @@ void MainWindow::bringToFront() {
 void MainWindow::onListMenuRequest() { menu_.showAtCursor(handle()); }
 
 LRESULT MainWindow::onNotify(const NMHDR& notification) {
-    if (notification.hwndFrom != list_.handle()) return 0;
+    if (notification.hwndFrom != list_.handle() || list_.answerDisplayRequest(notification)) return 0;
     if (IconListView::isMenuRequest(notification)) onListMenuRequest();
     if (const int chosen = IconListView::chosenItem(notification); chosen && onTileChosen) onTileChosen(chosen);
     return 0;

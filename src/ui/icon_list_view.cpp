@@ -14,44 +14,55 @@ void IconListView::setImageList(HIMAGELIST images) { ListView_SetImageList(list_
 
 void IconListView::setTileSpacing(int width, int height) { ListView_SetIconSpacing(list_, width, height); }
 
-void IconListView::clear() { ListView_DeleteAllItems(list_); }
+void IconListView::clear() { setItems(0, nullptr); }
+
+void IconListView::showCount(DWORD flags) {
+    ::SendMessageW(list_, LVM_SETITEMCOUNT, images_.size(), flags);
+}
+
+void IconListView::setItems(int count, CaptionSource captions) {
+    captions_ = std::move(captions);
+    sourceCount_ = captions_ ? count : 0;
+    appended_.clear();
+    images_.assign(static_cast<size_t>(sourceCount_), I_IMAGENONE);
+    showCount(0);
+}
 
 int IconListView::addItem(const std::wstring& caption, int imageIndex) {
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE;
-    item.iItem = itemCount();
-    item.pszText = const_cast<wchar_t*>(caption.c_str());
-    item.iImage = imageIndex;
-    const int index = static_cast<int>(::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-    return index < 0 ? 0 : index + 1;
+    appended_.push_back(caption);
+    images_.push_back(imageIndex);
+    showCount(LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    return itemCount();
 }
 
 void IconListView::setItemImage(int position, int imageIndex) {
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = position - 1;
-    item.iImage = imageIndex;
-    ::SendMessageW(list_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    if (position < 1 || position > static_cast<int>(images_.size())) return;
+    images_[static_cast<size_t>(position - 1)] = imageIndex;
+    ListView_RedrawItems(list_, position - 1, position - 1);
 }
 
 int IconListView::itemImage(int position) const {
-    LVITEMW item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = position - 1;
-    if (!::SendMessageW(list_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return I_IMAGENONE;
-    return item.iImage;
+    if (position < 1 || position > static_cast<int>(images_.size())) return I_IMAGENONE;
+    return images_[static_cast<size_t>(position - 1)];
 }
 
-int IconListView::itemCount() const { return ListView_GetItemCount(list_); }
+int IconListView::itemCount() const { return static_cast<int>(images_.size()); }
 
 std::wstring IconListView::itemCaption(int position) const {
-    wchar_t buffer[512]{};
-    LVITEMW item{};
-    item.iSubItem = 0;
-    item.pszText = buffer;
-    item.cchTextMax = static_cast<int>(std::size(buffer));
-    ::SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(position - 1), reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    if (position < 1 || position > itemCount()) return {};
+    if (position <= sourceCount_) return captions_(position);
+    return appended_[static_cast<size_t>(position - sourceCount_ - 1)];
+}
+
+bool IconListView::answerDisplayRequest(const NMHDR& notification) {
+    if (notification.hwndFrom != list_ || notification.code != LVN_GETDISPINFOW) return false;
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(notification)).item;
+    const int position = item.iItem + 1;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        ::lstrcpynW(item.pszText, itemCaption(position).c_str(), item.cchTextMax);
+    }
+    if (item.mask & LVIF_IMAGE) item.iImage = itemImage(position);
+    return true;
 }
 
 int IconListView::chosenItem(const NMHDR& notification) {

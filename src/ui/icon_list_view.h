@@ -1,18 +1,24 @@
 #pragma once
 // The library's tile list: a ListView in icon mode whose pictures come from an
-// ImageList. Positions count from 1, like the program's arrays.
+// ImageList. Positions count from 1, like the program's arrays. The list holds no item
+// of its own (a virtual list): it asks for each caption and picture as it draws that
+// tile, so a library of any size is shown at once, whatever its number of tiles.
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class IconListView {
 public:
     // Window class and styles for creating the control from a description.
     static const wchar_t* className() { return WC_LISTVIEWW; }
     static constexpr DWORD kStyle = WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_SINGLESEL | LVS_SHAREIMAGELISTS |
-                                    LVS_AUTOARRANGE;
+                                    LVS_AUTOARRANGE | LVS_OWNERDATA;
+    // The caption of the tile at a position, asked for when the tile is drawn.
+    using CaptionSource = std::function<std::wstring(int position)>;
 
     void attach(HWND listView);
     HWND handle() const { return list_; }
@@ -21,6 +27,8 @@ public:
     void setImageList(HIMAGELIST images);
     void setTileSpacing(int width, int height);
     void clear();
+    // Replaces every tile by `count` tiles without pictures whose captions `captions` gives.
+    void setItems(int count, CaptionSource captions);
     // Appends a tile and returns its 1-based position.
     int addItem(const std::wstring& caption, int imageIndex);
     // Shows image `imageIndex` of the image list (or none: I_IMAGENONE) on a tile.
@@ -34,7 +42,17 @@ public:
     static int chosenItem(const NMHDR& notification);
     // Whether the notification is a right click on the list (a menu request).
     static bool isMenuRequest(const NMHDR& notification);
+    // Answers the list's request for a tile's caption and picture; false when the
+    // notification is no such request. The list's parent hands it every notification.
+    bool answerDisplayRequest(const NMHDR& notification);
 
 private:
+    void showCount(DWORD flags);
+
     HWND list_ = nullptr;
+    CaptionSource captions_;
+    int sourceCount_ = 0;                 // tiles whose captions come from captions_
+    std::vector<std::wstring> appended_;  // the captions of the tiles after them
+    std::vector<int> images_;             // every tile's image index
+
 };
