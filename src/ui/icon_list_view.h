@@ -15,8 +15,11 @@ class IconListView {
 public:
     // Window class and styles for creating the control from a description.
     static const wchar_t* className() { return WC_LISTVIEWW; }
+    // A virtual list in icon mode lays its tiles out in rows by itself; LVS_AUTOARRANGE
+    // on top made Wine go over every tile again and again (100,000 tiles held the UI
+    // thread for 5 s).
     static constexpr DWORD kStyle = WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_SINGLESEL | LVS_SHAREIMAGELISTS |
-                                    LVS_AUTOARRANGE | LVS_OWNERDATA;
+                                    LVS_OWNERDATA;
     // The caption of the tile at a position, asked for when the tile is drawn.
     using CaptionSource = std::function<std::wstring(int position)>;
 
