@@ -4,129 +4,164 @@ namespace {
 
 using Phase = EnginePhase;
 using Command = EngineCommand;
+using Commands = std::vector<Command>;
 
-// What a transition does besides its next phase.
+// What a transition does besides its next status.
 struct Move {
-    Phase phase;
-    std::vector<Command> commands;
+    EngineStatus status;
+    Commands commands;
     bool throughEnd = false;
 };
 
-Move stay(Phase phase) { return {phase, {}}; }
+Move stay(const EngineStatus& status) { return {status, {}}; }
 
-Move endOfFile() { return {Phase::Idle, {Command::RetireSession}, true}; }
+Move idle(Commands commands, bool throughEnd = false) { return {EngineStatus{}, std::move(commands), throughEnd}; }
 
-Move failure() { return {Phase::Idle, {Command::RetireSession, Command::ReportFailure}}; }
+// A new player for the current file, in place of the one there is (if any).
+Move openAnew(EngineStatus status, Commands commands) {
+    commands.push_back(Command::StartSession);
+    status.phase = Phase::Opening;
+    status.openWished = false;
+    return {status, std::move(commands)};
+}
 
-Move move(Phase phase, EngineEvent event, const EngineFacts& facts) {
+// The player of a file that does not play is let go; a file wished for meanwhile is
+// opened in its place.
+Move failure(const EngineStatus& status) {
+    if (status.openWished) return openAnew(status, {Command::RetireSession, Command::ReportFailure});
+    return idle({Command::RetireSession, Command::ReportFailure});
+}
+
+// The player has just settled (playing or paused): what was wished meanwhile is carried
+// out now, one change at a time.
+Move settle(Move move) {
+    EngineStatus& status = move.status;
+    // What the player would have done with its file no longer matters.
+    if (status.openWished) return openAnew(status, {Command::RetireSession});
+    if (status.phase == Phase::Playing && status.pauseWished) {
+        status.phase = Phase::Pausing;
+        move.commands.insert(move.commands.end(), {Command::RememberPosition, Command::Pause});
+    } else if (status.phase == Phase::Paused && !status.pauseWished) {
+        status.phase = Phase::Resuming;
+        move.commands.push_back(Command::Play);
+    }
+    return move;
+}
+
+Move move(EngineStatus status, EngineEvent event, const EngineFacts& facts) {
+    const Phase phase = status.phase;
     switch (event) {
     case EngineEvent::OpenRequested:
-        if (phase == Phase::Idle) return {Phase::Opening, {Command::StartSession}};
-        return {Phase::Opening, {Command::RetireSession, Command::StartSession}};
+        status.pauseWished = false;  // a new file plays at once
+        if (phase == Phase::Idle) return openAnew(status, {});
+        if (isSettledPhase(phase)) return openAnew(status, {Command::RetireSession});
+        status.openWished = true;
+        return stay(status);
 
     case EngineEvent::CloseRequested:
-        if (phase == Phase::Idle) return stay(phase);
-        return {Phase::Idle, {Command::RetireSession}};
+        return idle(phase == Phase::Idle ? Commands{} : Commands{Command::RetireSession});
 
     case EngineEvent::PlayRequested:
-        switch (phase) {
-        case Phase::Idle:  // after an end or a failure: the file again, from its start
-            if (facts.hasFile) return {Phase::Opening, {Command::StartSession}};
-            return stay(phase);
-        case Phase::OpeningPaused:  // the player plays as soon as it can anyway
-            return {Phase::Opening, {}};
-        case Phase::Pausing:  // the player takes the resume after the pause under way
-        case Phase::Paused:
-            return {Phase::Resuming, {Command::Play}};
-        default:
-            return stay(phase);
+        status.pauseWished = false;
+        if (phase == Phase::Idle) {  // after an end or a failure: the file again, from its start
+            return facts.hasFile ? openAnew(status, {}) : stay(status);
         }
+        if (phase == Phase::Paused) return {{Phase::Resuming, false, false}, {Command::Play}};
+        return stay(status);
 
     case EngineEvent::PauseRequested:
-        switch (phase) {
-        case Phase::Playing:
-            return {Phase::Pausing, {Command::RememberPosition, Command::Pause}};
-        case Phase::Opening:
-        case Phase::Restarting:
-            return {Phase::OpeningPaused, {}};
-        case Phase::Resuming:
-            return {Phase::Pausing, {Command::Pause}};
-        default:
-            return stay(phase);
+        if (phase == Phase::Idle) return stay(status);
+        status.pauseWished = true;
+        if (phase == Phase::Playing) {
+            status.phase = Phase::Pausing;
+            return {status, {Command::RememberPosition, Command::Pause}};
         }
+        return stay(status);
 
     case EngineEvent::PlayerPlaying:
         switch (phase) {
         case Phase::Opening:
-            return {Phase::Playing, {Command::LearnFile}};
-        case Phase::OpeningPaused:
-            return {Phase::Pausing, {Command::LearnFile, Command::RememberPosition, Command::Pause}};
+            status.phase = Phase::Playing;
+            return settle({status, {Command::LearnFile}});
         case Phase::Restarting:
-            return {Phase::Playing, {Command::LearnFile, Command::SeekToRememberedPosition}};
+            status.phase = Phase::Playing;
+            return settle({status, {Command::LearnFile, Command::SeekToRememberedPosition}});
         case Phase::Resuming:
-            return {Phase::Playing, {}};
+            status.phase = Phase::Playing;
+            return settle({status, {}});
         default:
-            return stay(phase);
+            return stay(status);
         }
 
     case EngineEvent::PlayerPaused:
-        if (phase == Phase::Pausing) return {Phase::Paused, {}};
-        return stay(phase);
+    case EngineEvent::PauseTimedOut:  // asked to pause and not playing on: taken as paused
+        if (phase != Phase::Pausing) return stay(status);
+        status.phase = Phase::Paused;
+        return settle({status, {}});
 
     case EngineEvent::PlayerEnded:
-        if (phase == Phase::Playing || phase == Phase::Pausing || phase == Phase::Resuming) return endOfFile();
-        return stay(phase);
+        if (phase != Phase::Playing && phase != Phase::Pausing && phase != Phase::Resuming) return stay(status);
+        // A file that was replaced meanwhile has no end to report.
+        if (status.openWished) return openAnew(status, {Command::RetireSession});
+        return idle({Command::RetireSession}, true);
 
     case EngineEvent::PlayerFailed:
-        if (phase == Phase::Idle) return stay(phase);
-        return failure();
+        if (phase == Phase::Idle) return stay(status);
+        return failure(status);
 
     case EngineEvent::OpenTimedOut:
-        if (isOpeningPhase(phase)) return failure();
-        return stay(phase);
+        if (isOpeningPhase(phase)) return failure(status);
+        return stay(status);
 
     case EngineEvent::ResumeTimedOut:
-        if (phase == Phase::Resuming) return {Phase::Restarting, {Command::RetireSession, Command::StartSession}};
-        return stay(phase);
+        if (phase != Phase::Resuming) return stay(status);
+        if (status.openWished) return openAnew(status, {Command::RetireSession});
+        status.phase = Phase::Restarting;
+        return {status, {Command::RetireSession, Command::StartSession}};
 
     case EngineEvent::PlayerStalled:
-        if (phase == Phase::Playing) return failure();
-        return stay(phase);
+        if (phase == Phase::Playing) return failure(status);
+        return stay(status);
+
+    case EngineEvent::WishOverdue:
+        if (status.openWished && !isSettledPhase(phase)) return openAnew(status, {Command::RetireSession});
+        return stay(status);
     }
-    return stay(phase);
+    return stay(status);
 }
 
 }  // namespace
 
-bool isOpeningPhase(EnginePhase phase) {
-    return phase == Phase::Opening || phase == Phase::OpeningPaused || phase == Phase::Restarting;
+bool isOpeningPhase(EnginePhase phase) { return phase == Phase::Opening || phase == Phase::Restarting; }
+
+bool isSettledPhase(EnginePhase phase) {
+    return phase == Phase::Idle || phase == Phase::Playing || phase == Phase::Paused;
 }
 
-int engineStateCode(EnginePhase phase) {
-    switch (phase) {
-    case Phase::Idle:
-        return engine_state::kIdle;
-    case Phase::Opening:
-        return engine_state::kOpening;
-    case Phase::OpeningPaused:
-    case Phase::Pausing:
-        return engine_state::kPausing;
+int engineStateCode(const EngineStatus& status) {
+    using namespace engine_state;
+    const bool pause = status.pauseWished;
+    if (status.phase == Phase::Idle) return kIdle;
+    if (status.openWished || status.phase == Phase::Opening) return pause ? kPausing : kOpening;
+    switch (status.phase) {
     case Phase::Playing:
-        return engine_state::kPlaying;
+        return pause ? kPausing : kPlaying;
     case Phase::Paused:
-        return engine_state::kPaused;
+        return pause ? kPaused : kPlayStarting;
+    case Phase::Pausing:
     case Phase::Resuming:
     case Phase::Restarting:
-        return engine_state::kPlayStarting;
+        return pause ? kPausing : kPlayStarting;
+    default:
+        return kIdle;
     }
-    return engine_state::kIdle;
 }
 
-EngineStep engineStep(EnginePhase phase, EngineEvent event, const EngineFacts& facts) {
-    Move next = move(phase, event, facts);
-    EngineStep step{next.phase, std::move(next.commands), {}};
-    const int before = engineStateCode(phase);
-    const int after = engineStateCode(next.phase);
+EngineStep engineStep(const EngineStatus& status, EngineEvent event, const EngineFacts& facts) {
+    Move next = move(status, event, facts);
+    EngineStep step{next.status, std::move(next.commands), {}};
+    const int before = engineStateCode(status);
+    const int after = engineStateCode(next.status);
     if (next.throughEnd) {
         step.reports = {{before, engine_state::kEnded}, {engine_state::kEnded, after}};
     } else if (before != after) {

@@ -1,8 +1,20 @@
 #pragma once
-// The playback engine's phase and how events move it: a pure function from (phase, event)
-// to the next phase, the commands the engine carries out on its player, and the state
-// changes it reports. The engine feeds every event it learns of (requests from its
-// caller, its player's reports, its timers) through engineStep and does what comes out.
+// The playback engine's course and how events move it: a pure function from where the
+// engine stands and an event to where it stands next, the commands the engine carries
+// out on its player, and the state changes it reports. The engine feeds every event it
+// learns of (requests from its caller, its player's reports, its timers) through
+// engineStep and does what comes out.
+//
+// One wish at a time. The player is given one change at a time (open a file, pause,
+// resume) and is left to settle it: it reports playing or paused, ends, fails, or its
+// deadline passes. Requests that come meanwhile are not handed on; they only change
+// the wish (play or pause; a file to open), the latest replacing the earlier, and the
+// wish is carried out once the player has settled. Callers see the wish at once in the
+// state code (a pause asked for during a resume reads as pausing). Closing is carried out
+// at once: letting a player go never waits for it. A file wished for while a player
+// still opens another is opened once that one plays, or when the wish has waited too
+// long (the engine's WishOverdue): an open that hangs is no reason to keep the user's
+// next video waiting for its whole open timeout.
 
 #include <vector>
 
@@ -18,15 +30,24 @@ inline constexpr int kPlaying = 5;
 inline constexpr int kEnded = 6;
 }  // namespace engine_state
 
+// What the player is doing. Idle, Playing and Paused are settled; in the others a
+// change is under way, and each has a deadline.
 enum class EnginePhase {
-    Idle,           // no player: nothing opened, or after an end, a failure, a close
-    Opening,        // a new player opens the file and plays it as soon as it can
-    OpeningPaused,  // the same, with a pause asked for meanwhile: it pauses once it plays
+    Idle,        // no player: nothing opened, or after an end, a failure, a close
+    Opening,     // a new player opens the file and plays it as soon as it can
     Playing,
-    Pausing,        // the player was asked to pause
+    Pausing,     // the player was asked to pause
     Paused,
-    Resuming,       // the paused player was asked to play on
-    Restarting,     // a new player opens the file to go on where the old one was
+    Resuming,    // the paused player was asked to play on
+    Restarting,  // a new player opens the file to go on where the old one was
+};
+
+// Where the engine stands: its player's phase and what its caller asked for meanwhile.
+struct EngineStatus {
+    EnginePhase phase = EnginePhase::Idle;
+    bool pauseWished = false;  // the caller's last play/pause was a pause (never while idle)
+    bool openWished = false;   // a file was given while the player was busy (never while settled)
+    bool operator==(const EngineStatus&) const = default;
 };
 
 enum class EngineEvent {
@@ -39,8 +60,10 @@ enum class EngineEvent {
     PlayerEnded,     // the current player reached the end of the file
     PlayerFailed,    // the file cannot be opened, or the player failed while playing it
     OpenTimedOut,    // a file that has not started playing by now never will
+    PauseTimedOut,   // the player did not confirm a pause in time
     ResumeTimedOut,  // the player did not confirm a resume in time
     PlayerStalled,   // the player plays, but its clock has stood still too long
+    WishOverdue,     // a file wished for has waited long enough for the busy player
 };
 
 enum class EngineCommand {
@@ -61,20 +84,23 @@ struct EngineStateChange {
 };
 
 struct EngineStep {
-    EnginePhase phase;
-    std::vector<EngineCommand> commands;
+    EngineStatus status;
+    std::vector<EngineCommand> commands;     // in order
     std::vector<EngineStateChange> reports;  // in order; the end of a file is 6 and then 0
 };
 
-// What the engine knows beside its phase.
+// What the engine knows beside its status.
 struct EngineFacts {
     bool hasFile = false;  // a file was opened (and not closed): Play can start it again
 };
 
-// The state code that callers see in a phase.
-int engineStateCode(EnginePhase phase);
+// The state code that callers see.
+int engineStateCode(const EngineStatus& status);
 
 // A player is opening the file and has not played it yet.
 bool isOpeningPhase(EnginePhase phase);
 
-EngineStep engineStep(EnginePhase phase, EngineEvent event, const EngineFacts& facts);
+// The player has settled: no change of its is under way.
+bool isSettledPhase(EnginePhase phase);
+
+EngineStep engineStep(const EngineStatus& status, EngineEvent event, const EngineFacts& facts);

@@ -12,8 +12,14 @@ struct EngineTimings {
     // elsewhere), and the next video must not wait for it for ever.
     std::int64_t openTimeoutMs = 20000;
     // A player that does not confirm a resume by then is taken to hang: the file is
-    // opened again in a new player and goes on from where it was.
+    // opened again in a new player and goes on from where it was. A pause not confirmed
+    // by then is taken as done.
     std::int64_t resumeTimeoutMs = 3000;
+    // A file asked for while the player still settles a change waits for it this long at
+    // most: a healthy open settles within a second here, also on a busy machine, while a
+    // hanging one would keep the user's next video waiting for the whole open timeout.
+    // At most one new player starts per this long, however fast the requests come.
+    std::int64_t openWishPatienceMs = 3000;
     // A player that plays but whose clock has not moved for this long has stopped (its
     // thread hangs in the decoder or the video device): the file is given up as one that
     // fails while it plays.

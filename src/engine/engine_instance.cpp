@@ -89,7 +89,8 @@ void EngineInstance::destroy() {
     if (!window_) return;
     // Nothing more is reported: the window stops delivering before anything else.
     detachVideoWindow(window_.get());
-    for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch, VideoWindowTimer::Repaint}) {
+    for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch, VideoWindowTimer::Repaint,
+                                   VideoWindowTimer::WishPatience}) {
         stopVideoWindowTimer(window_.get(), timer);
     }
     for (Screen& screen : screens_) {
@@ -99,20 +100,21 @@ void EngineInstance::destroy() {
     retireSession();
     screens_.clear();
     window_.reset();
-    phase_ = EnginePhase::Idle;
+    status_ = EngineStatus{};
     logo_.reset();
     config_.clear();
 }
 
 int EngineInstance::positionMs() const {
-    if (!session_ || !playerOwnsPicture()) return 0;
+    // A file wished for starts at its beginning; the one still playing is on its way out.
+    if (!session_ || !playerOwnsPicture() || status_.openWished) return 0;
     std::int64_t position = std::max<std::int64_t>(session_->facts().positionMs, 0);
     if (durationMs_ > 0) position = std::min(position, durationMs_);
     return static_cast<int>(position);
 }
 
 void EngineInstance::setPositionMs(int positionMs) {
-    if (!session_ || !playerOwnsPicture()) return;
+    if (!session_ || !playerOwnsPicture() || status_.openWished) return;
     std::int64_t target = std::max(positionMs, 0);
     if (durationMs_ > 0) target = std::min(target, durationMs_);
     session_->seek(target);
@@ -141,9 +143,9 @@ void EngineInstance::setLogo(HBITMAP logo) {
 
 void EngineInstance::handle(EngineEvent event) {
     while (window_) {
-        const EngineStep step = engineStep(phase_, event, facts_);
-        const bool phaseEntered = step.phase != phase_;
-        phase_ = step.phase;
+        const EngineStep step = engineStep(status_, event, facts_);
+        const EngineStatus before = status_;
+        status_ = step.status;
         // A command that fails at once gives an event of its own, handled next.
         std::optional<EngineEvent> followUp;
         bool sessionStarted = false;
@@ -157,7 +159,7 @@ void EngineInstance::handle(EngineEvent event) {
                 traceLastError(L"reporting a playback state change");
             }
         }
-        followPhaseWithTimers(phaseEntered || sessionStarted);
+        followStatusWithTimers(before, sessionStarted);
         if (!followUp) return;
         event = *followUp;
     }
@@ -190,24 +192,33 @@ std::optional<EngineEvent> EngineInstance::carryOut(EngineCommand command) {
         if (rememberedPositionMs_ > 0) setPositionMs(static_cast<int>(rememberedPositionMs_));
         break;
     case EngineCommand::ReportFailure:
-        traceFailure(L"playing " + currentPath_, lastFailure_);
+        traceFailure(L"playing " + sessionPath_, lastFailure_);
         break;
     }
     return std::nullopt;
 }
 
-void EngineInstance::followPhaseWithTimers(bool phaseEntered) {
-    if (!window_ || !phaseEntered) return;
+void EngineInstance::followStatusWithTimers(const EngineStatus& before, bool sessionStarted) {
+    if (!window_) return;
     HWND window = window_.get();
-    if (phase_ == EnginePhase::Playing) {
+    if (status_.openWished != before.openWished) {
+        // From the first file wished for on: later wishes replace it, not its patience.
+        if (status_.openWished) {
+            startVideoWindowTimer(window, VideoWindowTimer::WishPatience, milliseconds(options_.timings.openWishPatienceMs));
+        } else {
+            stopVideoWindowTimer(window, VideoWindowTimer::WishPatience);
+        }
+    }
+    if (status_.phase == before.phase && !sessionStarted) return;
+    if (status_.phase == EnginePhase::Playing) {
         watchedPositionMs_ = -1;
         startVideoWindowTimer(window, VideoWindowTimer::ClockWatch, milliseconds(options_.timings.clockWatchPeriodMs));
     } else {
         stopVideoWindowTimer(window, VideoWindowTimer::ClockWatch);
     }
-    if (isOpeningPhase(phase_)) {
+    if (isOpeningPhase(status_.phase)) {
         startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.openTimeoutMs));
-    } else if (phase_ == EnginePhase::Resuming) {
+    } else if (status_.phase == EnginePhase::Resuming || status_.phase == EnginePhase::Pausing) {
         startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.resumeTimeoutMs));
     } else {
         stopVideoWindowTimer(window, VideoWindowTimer::Deadline);
@@ -217,6 +228,7 @@ void EngineInstance::followPhaseWithTimers(bool phaseEntered) {
 std::optional<EngineEvent> EngineInstance::startSession() {
     const UINT_PTR id = nextSessionId_++;
     setOwnerOfPictures(id);
+    sessionPath_ = currentPath_;
     SessionSetup setup;
     setup.path = currentPath_;
     setup.picture = picture_;
@@ -324,11 +336,11 @@ EngineInstance::Screen* EngineInstance::screenOf(HWND window) {
 
 bool EngineInstance::playerOwnsPicture() const {
     // From the player's first picture on, while it has one.
-    return session_ && !isOpeningPhase(phase_) && phase_ != EnginePhase::Idle;
+    return session_ && !isOpeningPhase(status_.phase) && status_.phase != EnginePhase::Idle;
 }
 
 void EngineInstance::watchClock() {
-    if (phase_ != EnginePhase::Playing || !session_) return;
+    if (status_.phase != EnginePhase::Playing || !session_) return;
     const std::int64_t position = session_->facts().positionMs;
     const std::int64_t now = nowMs();
     if (position != watchedPositionMs_ || watchedPositionMs_ < 0) {
@@ -348,7 +360,13 @@ void EngineInstance::onVideoWindowTimer(VideoWindowTimer timer) {
     case VideoWindowTimer::Deadline:
         stopVideoWindowTimer(window_.get(), VideoWindowTimer::Deadline);
         lastFailure_ = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
-        handle(phase_ == EnginePhase::Resuming ? EngineEvent::ResumeTimedOut : EngineEvent::OpenTimedOut);
+        handle(status_.phase == EnginePhase::Resuming  ? EngineEvent::ResumeTimedOut
+               : status_.phase == EnginePhase::Pausing ? EngineEvent::PauseTimedOut
+                                                       : EngineEvent::OpenTimedOut);
+        break;
+    case VideoWindowTimer::WishPatience:
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::WishPatience);
+        handle(EngineEvent::WishOverdue);
         break;
     case VideoWindowTimer::ClockWatch:
         watchClock();

@@ -2,8 +2,17 @@
 // One playback engine instance, on the thread that made it: a video window, a playback
 // session (a player on a thread of its own) per file played, and the state codes of
 // aplayer.h. Everything it learns — its caller's requests, its players' reports, its
-// timers — goes through the pure phase function of core/engine_phase.h, and it carries
-// out the commands that come back. It never waits for a player. State changes are posted
+// timers — goes through the pure function of core/engine_phase.h, and it carries out the
+// commands that come back. It never waits for a player.
+//
+// Requests are handled one wish at a time (see core/engine_phase.h): while its player
+// settles a change, later requests only change what is wished, and the engine hands the
+// last wish to the player once it has settled. Each unsettled phase has its deadline
+// (the Deadline timer: the open timeout while opening, the resume timeout while pausing
+// or resuming), and a file wished for while the player is busy waits at most
+// EngineTimings::openWishPatienceMs (the WishPatience timer), so nothing waits for ever
+// on a player that never settles. A feature that adds a player of its own (one prepared
+// ahead of the next file) adds its events to that function, not requests to the player. State changes are posted
 // to its own window and reach the notification routine from the message loop, never from
 // inside one of its functions.
 
@@ -47,7 +56,7 @@ public:
     // reports nothing more.
     void destroy();
 
-    int state() const { return engineStateCode(phase_); }
+    int state() const { return engineStateCode(status_); }
     int durationMs() const { return static_cast<int>(durationMs_); }
     int positionMs() const;
     void setPositionMs(int positionMs);
@@ -72,7 +81,7 @@ private:
     // Events in, commands out (see core/engine_phase.h).
     void handle(EngineEvent event);
     std::optional<EngineEvent> carryOut(EngineCommand command);
-    void followPhaseWithTimers(bool phaseEntered);
+    void followStatusWithTimers(const EngineStatus& before, bool sessionStarted);
     std::optional<EngineEvent> startSession();
     void retireSession();
     bool playerOwnsPicture() const;
@@ -109,11 +118,12 @@ private:
     std::vector<Screen> screens_;
     std::shared_ptr<ScreenSet> drawnScreens_ = std::make_shared<ScreenSet>();
 
-    EnginePhase phase_ = EnginePhase::Idle;
+    EngineStatus status_;
     EngineFacts facts_;
     std::unique_ptr<PlaybackSession> session_;
     UINT_PTR nextSessionId_ = 1;
-    std::wstring currentPath_;
+    std::wstring currentPath_;  // the file asked for last
+    std::wstring sessionPath_;  // the file the current (or last) player was given
     HRESULT lastFailure_ = S_OK;
 
     std::int64_t rememberedPositionMs_ = 0;

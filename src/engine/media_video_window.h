@@ -18,6 +18,7 @@ enum class VideoWindowTimer : UINT_PTR {
     Deadline = 1,    // once: a request that must be carried out by then
     ClockWatch = 2,  // the clock of a playing file
     Repaint = 3,     // once: the idle picture again, after a frame still on its way
+    WishPatience = 4,  // once: a file wished for while the player is busy waits no longer
 };
 
 class VideoWindowListener {

@@ -5,6 +5,7 @@
 #include "aplayer_test_support.h"
 #include "engine/aplayer.h"
 #include "engine/engine_options.h"
+#include "engine/session_ledger.h"
 #include "globals/aplayer_logo.h"
 #include "support/stalling_source.h"
 #include "temp_folder.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -226,6 +228,47 @@ TEST_F(APlayerTest, OpeningOverAPlayingFileSignalsNoEnd) {
     EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAYING);
     EXPECT_EQ(APlayer_GetVideoWidth(player), 320);
     EXPECT_EQ(APlayer_GetVideoHeight(player), 80);
+}
+
+// Requests made in one turn of the message loop, as when the UI thread was busy while
+// the user pressed on: the player is given one change at a time and the last wish wins.
+TEST_F(APlayerTest, RequestsInOneTurnReachThePlayerOneAtATimeAndTheLastWins) {
+    const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+    APlayer_OpenA(player, blueClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+
+    // Eight pauses and plays: the state tells the last wish at once.
+    for (int toggle = 0; toggle < 8; ++toggle) {
+        APlayer_Pause(player);
+        EXPECT_EQ(APlayer_GetState(player), APLAYER_PAUSING);
+        APlayer_Play(player);
+        EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAY_STARTING);
+    }
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    const int position = APlayer_GetPosition(player);
+    EXPECT_TRUE(pumpUntil([&] { return APlayer_GetPosition(player) > position; }, kStartTimeoutMs));
+
+    // A hundred files: the player of the first opens while the others replace each other,
+    // and only the last one is opened after it. Never more players at once than the one
+    // let go, the one opening and the last.
+    SessionLedger& ledger = SessionLedger::instance();
+    const std::size_t runningBefore = ledger.running();
+    for (int file = 0; file < 100; ++file) {
+        APlayer_OpenA(player, (file % 2 ? tealClip() : orangeClip()).c_str());
+    }
+    APlayer_OpenA(player, stripesClip().c_str());
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_OPENING);
+    std::size_t mostRunning = ledger.running();
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            mostRunning = std::max(mostRunning, ledger.running());
+            return APlayer_GetState(player) == APLAYER_PLAYING && APlayer_GetVideoWidth(player) == 320;
+        },
+        kStartTimeoutMs));
+    EXPECT_LE(mostRunning, runningBefore + 2);
+    EXPECT_EQ(APlayer_GetVideoHeight(player), 80);
+    EXPECT_TRUE(waitForPicture(player, kGreen));
+    EXPECT_EQ(NotificationLog::slot(0).countInto(APLAYER_ENDED), 0);
 }
 
 TEST_F(APlayerTest, OpeningFromInsideTheEndNotificationPlaysTheNextFile) {
