@@ -27,6 +27,16 @@ solid 0x2060E0 160x90 12 solid_blue_160x90_12s.mp4
 # (its null sound device), which would hide what the players themselves leave behind.
 ffmpeg "${common[@]}" -f lavfi -i "color=c=0x00A0A0:size=160x90:rate=25:duration=1" \
     "${h264[@]}" "${out[@]}" -an -movflags +faststart solid_teal_160x90_1s_silent.mp4
+ffmpeg "${common[@]}" -f lavfi -i "color=c=0x2060E0:size=160x90:rate=25:duration=12" \
+    "${h264[@]}" "${out[@]}" -an -movflags +faststart solid_blue_160x90_12s_silent.mp4
+
+# Frames too large for a 32-bit process (8K), and the largest that still plays (DCI 4K):
+# two frames of one colour each, a few kilobytes. The 8K one keeps its index at the end
+# of the file, as most cameras write it.
+ffmpeg "${common[@]}" -f lavfi -i "color=c=0x40C040:size=7680x4320:rate=25:duration=0.08" \
+    "${h264[@]}" -level:v 6.1 "${out[@]}" -an solid_green_7680x4320_2frames.mp4
+ffmpeg "${common[@]}" -f lavfi -i "color=c=0x40C040:size=4096x2160:rate=25:duration=0.08" \
+    "${h264[@]}" -level:v 5.1 "${out[@]}" -an -movflags +faststart solid_green_4096x2160_2frames.mp4
 
 # 4:1, red | green | blue in 3/8, 1/4, 3/8 of the width: shown centre-cropped in a
 # square window only the green part remains.
