@@ -45,6 +45,18 @@ void Wallpaper::placeScreens(const WallpaperScreens& screens) {
 HWND Wallpaper::attach(const WallpaperHost& host) {
     AppGlobals& g = globals();
     const RECT bounds = wallpaperVideoBounds(host.window);
+    // An engine that lost its host (the shell restarted) moves into the new one and plays
+    // on: its player, device and position stay.
+    if (g.playerHandle && APlayer_SetParent(g.playerHandle, host.window, bounds.left, bounds.top,
+                                            bounds.right - bounds.left, bounds.bottom - bounds.top)) {
+        const HWND videoWindow = g.player.getWindow();
+        finishWallpaperAttach(videoWindow, host);
+        return videoWindow;
+    }
+    if (g.playerHandle) {
+        traceNote(L"the playback engine could not move into the new host: it is made anew there");
+        letEngineGo();
+    }
     g.player.create(host.window, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0,
                     reinterpret_cast<INT_PTR>(&onEngineStateChanged));
     if (!g.playerHandle) {
@@ -75,10 +87,14 @@ void Wallpaper::playAfterAttach() {
 }
 
 void Wallpaper::detach() {
+    // The engine's window died with the host; the engine itself plays on, unseen, and
+    // moves into the next host.
+}
+
+void Wallpaper::letEngineGo() {
     AppGlobals& g = globals();
-    if (!g.playerHandle) return;
-    // The engine's window died with the host, but the controller still knows where the
-    // video was (also one not yet put back after a restart right before this one).
+    // The controller still knows where the video was (also one not yet put back after a
+    // restart right before this one): the new engine goes on there.
     resume_ = Resume{g.currentIndex, playbackPositionMs(), 0};
     resume_.volume = g.player.getVolume();
     g.player.destroy();

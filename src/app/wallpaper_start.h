@@ -1,7 +1,9 @@
 #pragma once
 // The wallpaper for the life of the program: the engine's window in the shell's host,
-// made once the shell has a host (it can answer late at logon) and made again in the new
-// host when Explorer restarts, where it goes on with the video it played. The engine's
+// made once the shell has a host (it can answer late at logon). When Explorer restarts
+// (or its windows are made anew after a resume, an unlock, a display change) the same
+// engine moves into the new host and plays on: one engine, one video device, for the
+// life of the program. The engine's
 // window is only ever created inside a host: without one nothing covers the desktop.
 // It plays on the primary monitor or on every monitor, one picture from one decoder; a
 // screen that nobody can see is not drawn, and the video pauses while none can be seen.
@@ -29,7 +31,7 @@ public:
     bool allMonitors() const { return watch_.allMonitors(); }
 
 private:
-    // Where the engine stood when its host died, to go on from there in the next one.
+    // Where the engine stood when it had to be made anew, to go on from there.
     struct Resume {
         int index = 0;         // the video playing then (from 1); 0: none
         int positionMs = 0;
@@ -38,6 +40,8 @@ private:
 
     HWND attach(const WallpaperHost& host);
     void detach();
+    // Destroys the engine, noting where it stood for the next one.
+    void letEngineGo();
     void playAfterAttach();
     void placeScreens(const WallpaperScreens& screens);
 

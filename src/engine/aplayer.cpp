@@ -124,6 +124,11 @@ HWND WINAPI APlayer_GetWindow(APlayerHandle player) {
     return askEngine(player, static_cast<HWND>(nullptr), [](EngineInstance& engine) { return engine.window(); });
 }
 
+BOOL WINAPI APlayer_SetParent(APlayerHandle player, HWND parent, int x, int y, int width, int height) {
+    const RECT bounds{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    return askEngine(player, FALSE, [&](EngineInstance& engine) { return engine.moveInto(parent, bounds) ? TRUE : FALSE; });
+}
+
 void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int count) {
     if (!bounds || count < 1) return;
     const std::vector<RECT> screens(bounds, bounds + count);

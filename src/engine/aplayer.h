@@ -75,6 +75,17 @@ const char* WINAPI APlayer_GetConfigA(APlayerHandle player, int number);
 // nothing plays. The engine takes ownership of it in every case.
 void WINAPI APlayer_SetCustomLogo(APlayerHandle player, INT_PTR logo);
 HWND WINAPI APlayer_GetWindow(APlayerHandle player);
+// Gives the instance a new parent, as when its parent was destroyed and made anew (the
+// shell restarted): the video window is made again in `parent` at the rectangle, as
+// APlayer_Create makes it (a top-level popup window without a parent), and the old one,
+// if it still lives, goes. Everything else stays: the file, its player and position,
+// the state (nothing is reported for the move), the video device, volume, logo and
+// settings; the picture shows in the new window from the player's next frame (while
+// paused, at once). Further screens' windows go with the old parent: APlayer_SetScreens
+// makes them again. While a parent is gone and no new one given, the instance plays on
+// unseen and APlayer_GetWindow gives 0. FALSE when no window can be made there; the
+// instance is then as before the call.
+BOOL WINAPI APlayer_SetParent(APlayerHandle player, HWND parent, int x, int y, int width, int height);
 // The same picture on several screens at once, from one decoder and one clock: the
 // instance's window moves to bounds[0], and each further rectangle gets a window of the
 // engine's, a sibling of the first placed right behind it (in the parent's client

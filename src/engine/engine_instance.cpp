@@ -24,11 +24,12 @@ UINT milliseconds(std::int64_t ms) { return static_cast<UINT>(std::clamp<std::in
 std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& bounds, APlayerNotify notify,
                                                        const EngineOptions& options) {
     std::shared_ptr<EngineInstance> engine(new EngineInstance(notify, options));
-    engine->window_ = createVideoWindow(parent, bounds, engine.get());
-    if (!engine->window_) return nullptr;
+    engine->window_ = createMessageWindow(engine.get());
+    engine->video_ = createVideoWindow(parent, bounds, engine.get());
+    if (!engine->window_ || !engine->video_) return nullptr;
     engine->windowForOtherThreads_ = engine->window_.get();
-    engine->picture_ = std::make_shared<SharedPicture>(engine->window_.get());
-    engine->screens_.push_back(Screen{UniqueWindow(), engine->window_.get(), engine->picture_, true});
+    engine->picture_ = std::make_shared<SharedPicture>(engine->video_.get());
+    engine->screens_.push_back(Screen{UniqueWindow(), engine->video_.get(), engine->picture_, true});
     engine->updateDrawnScreens();
     return engine;
 }
@@ -48,6 +49,7 @@ EngineInstance::~EngineInstance() {
         screen.ownWindow.release();
     }
     session_.reset();
+    video_.release();
     window_.release();
 }
 
@@ -99,6 +101,7 @@ void EngineInstance::destroy() {
     }
     retireSession();
     screens_.clear();
+    video_.reset();
     window_.reset();
     status_ = EngineStatus{};
     logo_.reset();
@@ -136,7 +139,24 @@ const char* EngineInstance::config(int number) const {
 void EngineInstance::setLogo(HBITMAP logo) {
     if (logo == logo_.get()) return;
     logo_.reset(logo);
-    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+    if (video_) ::InvalidateRect(video_.get(), nullptr, FALSE);
+}
+
+bool EngineInstance::moveInto(HWND parent, const RECT& bounds) {
+    if (!window_) return false;
+    UniqueWindow made = createVideoWindow(parent, bounds, this);
+    if (!made) return false;
+    // The further screens lived in the old parent too; placed again, they come back.
+    while (screens_.size() > 1) removeLastScreen();
+    UniqueWindow old = std::move(video_);
+    if (old) detachVideoWindow(old.get());
+    video_ = std::move(made);
+    screens_.front().window = video_.get();
+    picture_->moveTo(video_.get());
+    old.reset();
+    updateDrawnScreens();
+    if (session_) session_->redraw();  // the playing picture at once, also while paused
+    return true;
 }
 
 // --- Events in, commands out ------------------------------------------------------------
@@ -233,6 +253,7 @@ std::optional<EngineEvent> EngineInstance::startSession() {
     setup.path = currentPath_;
     setup.picture = picture_;
     setup.screens = drawnScreens_;
+    setup.reportWindow = window_.get();
     setup.device = device_;
     setup.reportMessage = playerReportMessage();
     setup.id = id;
@@ -257,7 +278,9 @@ void EngineInstance::retireSession() {
 }
 
 void EngineInstance::showIdlePicture() {
-    for (const Screen& screen : screens_) ::InvalidateRect(screen.window, nullptr, FALSE);
+    for (const Screen& screen : screens_) {
+        if (screen.window) ::InvalidateRect(screen.window, nullptr, FALSE);
+    }
 }
 
 void EngineInstance::setOwnerOfPictures(UINT_PTR session) {
@@ -267,7 +290,7 @@ void EngineInstance::setOwnerOfPictures(UINT_PTR session) {
 // --- Screens ----------------------------------------------------------------------------
 
 void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
-    if (!window_ || bounds.empty()) return;
+    if (!window_ || !video_ || bounds.empty()) return;
     while (screens_.size() > bounds.size()) removeLastScreen();
     for (std::size_t i = 0; i < bounds.size(); ++i) {
         const RECT& b = bounds[i];
@@ -284,7 +307,7 @@ void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
 }
 
 bool EngineInstance::addScreen(const RECT& bounds) {
-    const HWND own = window_.get();
+    const HWND own = video_.get();
     UniqueWindow window = createVideoWindow(::GetAncestor(own, GA_PARENT) == ::GetDesktopWindow() ? nullptr
                                                                                                   : ::GetParent(own),
                                             bounds, this);
@@ -411,6 +434,13 @@ void EngineInstance::onVideoWindowResized(HWND) {
 }
 
 void EngineInstance::onVideoWindowDestroyed(HWND window) {
-    // Destroyed with its parent (the shell restarting): nothing may draw into it any more.
-    if (const Screen* screen = screenOf(window)) screen->picture->close();
+    // Destroyed with its parent (the shell restarting): nothing may draw into it any more,
+    // and its handle is no longer ours to destroy. The engine plays on until it is given
+    // a new parent.
+    Screen* screen = screenOf(window);
+    if (!screen) return;
+    screen->picture->close();
+    if (window == video_.get()) video_.release();
+    else screen->ownWindow.release();
+    screen->window = nullptr;
 }

@@ -68,7 +68,12 @@ public:
     const char* config(int number) const;
     // Shown while nothing plays; the engine owns the bitmap from now on.
     void setLogo(HBITMAP logo);
-    HWND window() const { return window_.get(); }
+    // The video window (null while its parent is gone and no new one was given).
+    HWND window() const { return video_.get(); }
+    // Makes the video window anew in `parent` at `bounds` (see APlayer_SetParent); the
+    // player, its file, state and position, the device and the settings stay. False when
+    // no window can be made there.
+    bool moveInto(HWND parent, const RECT& bounds);
     // The same picture on several screens: the engine's window moves to the first of
     // `bounds`, and each further one gets a window of its own beside it.
     void setScreens(const std::vector<RECT>& bounds);
@@ -104,13 +109,14 @@ private:
     const APlayerNotify notify_;
     const EngineOptions options_;
     const DWORD ownerThread_;
-    UniqueWindow window_;
+    UniqueWindow window_;  // the message window: timers, reports, notifications; the engine's life
     HWND windowForOtherThreads_ = nullptr;  // stays set, so other threads never read window_
+    UniqueWindow video_;   // the video window, screens_[0]; released once its parent destroyed it
     std::shared_ptr<SharedPicture> picture_;
     std::shared_ptr<SharedVideoDevice> device_ = std::make_shared<SharedVideoDevice>();
     // Every screen's window, the engine's own first; what of them the player draws into.
     struct Screen {
-        UniqueWindow ownWindow;  // the further screens' windows; the first is window_
+        UniqueWindow ownWindow;  // the further screens' windows; the first is video_
         HWND window = nullptr;
         std::shared_ptr<SharedPicture> picture;
         bool shown = true;

@@ -113,6 +113,14 @@ UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListe
     return window;
 }
 
+UniqueWindow createMessageWindow(VideoWindowListener* listener) {
+    if (!registerVideoWindowClass()) return {};
+    UniqueWindow window(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          ::GetModuleHandleW(nullptr), listener));
+    if (!window) traceLastError(L"creating the playback engine's message window");
+    return window;
+}
+
 void detachVideoWindow(HWND window) {
     if (window) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }

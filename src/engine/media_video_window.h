@@ -1,10 +1,12 @@
 #pragma once
-// The engine's video window: a plain black window that the player draws into, that
-// shows a logo picture while nothing plays, and that carries the engine's timers, its
-// players' reports, its state changes on their way to the notification routine and the
-// calls handed over from other threads. It belongs to the engine's (the caller's)
-// thread, which never waits for a player: it always answers its messages, also while it
-// lives inside the shell's own windows.
+// The engine's windows. A video window is a plain black window that the player draws
+// into and that shows a logo picture while nothing plays; it lives inside its parent
+// (the shell's window) and dies with it. The engine's message window (message-only, of
+// the same class) carries the engine's timers, its players' reports, its state changes
+// on their way to the notification routine and the calls handed over from other
+// threads: it lives as long as the engine, whatever becomes of the video windows. Both
+// belong to the engine's (the caller's) thread, which never waits for a player: it
+// always answers their messages, also while a video window lives inside the shell.
 
 #include "engine/aplayer.h"
 #include "engine/video_player.h"
@@ -39,6 +41,9 @@ protected:
 // A child of `parent` at `bounds` (parent coordinates), or a top-level popup window at
 // `bounds` (screen coordinates) when there is no parent. Visible at once.
 UniqueWindow createVideoWindow(HWND parent, const RECT& bounds, VideoWindowListener* listener);
+
+// The engine's message window (see above).
+UniqueWindow createMessageWindow(VideoWindowListener* listener);
 
 // After this the window only paints black and reports nothing.
 void detachVideoWindow(HWND window);

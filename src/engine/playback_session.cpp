@@ -39,7 +39,7 @@ public:
             if (player_) shared.facts.positionMs = positionMs;
             if (report == PlayerReport::Failed) shared.facts.failure = FAILED(result) ? result : E_FAIL;
         }
-        ::PostMessageW(thread_.setup.picture->window(), thread_.setup.reportMessage, thread_.setup.id,
+        ::PostMessageW(thread_.setup.reportWindow, thread_.setup.reportMessage, thread_.setup.id,
                        static_cast<LPARAM>(report));
     }
 
@@ -168,7 +168,7 @@ unsigned __stdcall sessionThreadMain(void* parameter) {
 
 std::unique_ptr<PlaybackSession> PlaybackSession::start(SessionSetup setup) {
     auto shared = std::make_shared<Shared>();
-    if (!shared->inbox->ready() || !setup.picture || !setup.screens) return nullptr;
+    if (!shared->inbox->ready() || !setup.picture || !setup.screens || !setup.reportWindow) return nullptr;
     const UINT_PTR id = setup.id;
     const std::int64_t closeHangMs = setup.closeHangMs;
     auto thread = std::make_unique<SessionThread>(SessionThread{std::move(setup), shared, 0});

@@ -20,11 +20,12 @@
 
 struct SessionSetup {
     std::wstring path;
-    std::shared_ptr<SharedPicture> picture;  // the engine's own window, where reports go
+    std::shared_ptr<SharedPicture> picture;  // the engine's own video window
     std::shared_ptr<ScreenSet> screens;      // every window to draw into
+    HWND reportWindow = nullptr;             // the engine's, where reports go
     std::shared_ptr<SharedVideoDevice> device;
-    // Posted to the picture's window for every report: wParam the session's id, lParam
-    // the PlayerReport.
+    // Posted to reportWindow for every report: wParam the session's id, lParam the
+    // PlayerReport.
     UINT reportMessage = 0;
     UINT_PTR id = 0;
     int volume = 100;

@@ -42,6 +42,17 @@ void SharedPicture::close() {
     swapChainDevice_.Reset();
 }
 
+void SharedPicture::moveTo(HWND window) {
+    // Blocking: the drawing under way must be done with the old window first.
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    window_ = window;
+    pixels_.clear();
+    width_ = height_ = 0;
+    swapChain_.Reset();  // DXGI's is bound to its window
+    swapChainDevice_.Reset();
+    closed_ = false;
+}
+
 bool SharedPicture::paint(HDC dc, const RECT& area) {
     std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
     if (!guard) return true;  // the owner is drawing right now
@@ -72,8 +83,9 @@ void SharedPicture::showFrame(UINT_PTR session, const std::uint8_t* pixels, int 
     width_ = width;
     height_ = height;
     RECT client{};
-    if (!::GetClientRect(window_, &client)) return;
-    VideoWindowDc dc(window_);
+    const HWND window = window_;
+    if (!::GetClientRect(window, &client)) return;
+    VideoWindowDc dc(window);
     if (dc.get()) blit(dc.get(), client);
 }
 

@@ -25,6 +25,9 @@ public:
 
     HWND window() const { return window_; }
 
+    // On the window's thread: the picture goes to another window (the first died with
+    // its parent, or is replaced); whoever owns it draws there from the next frame on.
+    void moveTo(HWND window);
     // On the window's thread. The session allowed to draw from now on (0: none); the
     // frame kept for an earlier one is forgotten.
     void setOwner(UINT_PTR session);
@@ -55,7 +58,7 @@ public:
 private:
     void blit(HDC dc, const RECT& area) const;
 
-    const HWND window_;
+    std::atomic<HWND> window_;
     // Held by the player's thread only while it draws or presents (never inside Media
     // Foundation); the window's thread gives up waiting for it after a moment, so that a
     // presentation that waits for the window's own thread cannot hold that thread.

@@ -8,11 +8,13 @@
 #include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
 #include "support/engine_waits.h"
+#include "support/process_counts.h"
 #include "support/test_data.h"
 #include "support/wine_app_version.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -73,6 +75,22 @@ HWND waitForVideoIn(const std::function<HWND()>& host) {
 
 HWND waitForVideoIn(HWND host) {
     return waitForVideoIn([host] { return host; });
+}
+
+// The program's counts once its working set has held still for a few seconds (the video
+// at its end is opened again, which takes memory for a moment), or after half a minute.
+ProcessCounts settledCounts(const ChildProcess& program) {
+    constexpr DWORD kStillForMs = 3000;
+    constexpr double kStillWithinMb = 1.0;
+    ProcessCounts last = processCounts(program.handle());
+    for (int look = 0; look < 10; ++look) {
+        ::Sleep(kStillForMs);
+        const ProcessCounts now = processCounts(program.handle());
+        const bool still = std::abs(now.workingSetMb - last.workingSetMb) < kStillWithinMb;
+        last = now;
+        if (still) break;
+    }
+    return last;
 }
 
 class ShellFollowTest : public testing::Test {
@@ -162,6 +180,52 @@ TEST_F(ShellFollowTest, VideoStaysOnThePrimaryMonitorWhenTheHostReachesFurther) 
     const RECT expected{0, 200, width, 200 + height};
     EXPECT_TRUE(waitUntil([&] { return describe(boundsInParent(video)) == describe(expected); }, kAttachTimeoutMs))
         << describe(boundsInParent(video));
+    exitProgram();
+}
+
+// Explorer restarts again and again (a shell that crashes and comes back, each resume
+// or unlock after which its windows were made anew): the program keeps one engine, which
+// moves into each new host, and nothing of a restart stays behind.
+TEST_F(ShellFollowTest, FiftyRestartsKeepTheEngineAndLeaveNoMemoryOrThreadBehind) {
+    // Without sound, so that the playing player's threads stay as they are (under Wine
+    // one with a sound track grows until it is shut down).
+    folder.writeLibrary({testDataPath("solid_blue_160x90_12s_silent.mp4")});
+    shell = startDevShell(L"win7");
+    ASSERT_TRUE(shell);
+    program = folder.startProgram();
+    ASSERT_TRUE(program);
+    ASSERT_TRUE(waitForVideoIn(findProgman())) << videoWindowsFound();
+    ASSERT_TRUE(waitUntil([] { return windowText(findMainWindow()) == L"solid_blue_160x90_12s_silent"; },
+                          kAttachTimeoutMs));
+    const auto restartShell = [&] {
+        const HWND oldProgman = findProgman();
+        auto restart = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--restart"});
+        return restart && restart->waitForExit(kExitTimeoutMs) == 0u &&
+               waitUntil([&] { return findProgman() && findProgman() != oldProgman; }, kAttachTimeoutMs) &&
+               waitForVideoIn(findProgman()) != nullptr;
+    };
+    // The first restarts make what every later one uses (Wine's and the system's caches),
+    // and the first seconds of playing fill the video device's memory.
+    for (int warmUp = 0; warmUp < 3; ++warmUp) ASSERT_TRUE(restartShell()) << videoWindowsFound();
+    const ProcessCounts before = settledCounts(*program);
+
+    constexpr int kRestarts = 50;
+    for (int restart = 0; restart < kRestarts; ++restart) {
+        ASSERT_TRUE(restartShell()) << "restart " << restart << ": " << videoWindowsFound();
+        ASSERT_TRUE(program->running()) << "restart " << restart;
+    }
+    // A player's thread comes and goes with each file (the video starts again at its end).
+    EXPECT_TRUE(waitUntil([&] { return processCounts(program->handle()).threads <= before.threads + 1; },
+                          kAttachTimeoutMs))
+        << "threads " << before.threads << " -> " << processCounts(program->handle()).threads;
+    const ProcessCounts after = settledCounts(*program);
+    std::printf("%d shell restarts: working set %.0f -> %.0f MB, private %.0f -> %.0f MB, threads %.0f -> %.0f\n",
+                kRestarts, before.workingSetMb, after.workingSetMb, before.privateMb, after.privateMb, before.threads,
+                after.threads);
+    // An engine made anew per restart cost about 20 MB each; what a restart may leave is
+    // far below one engine.
+    EXPECT_LT(after.workingSetMb - before.workingSetMb, kRestarts * 1.0);
+    EXPECT_EQ(windowText(findMainWindow()), L"solid_blue_160x90_12s_silent");
     exitProgram();
 }
 

@@ -55,14 +55,23 @@ TEST_F(WallpaperResumeTest, PausedVideoAndVolumeSurviveAShellRestart) {
     globals().player.pause();
     ASSERT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PAUSED; }, kPlayTimeoutMs));
     const APlayerHandle before = globals().playerHandle;
+    const int pausedAt = globals().player.getPosition();
+    const HWND oldProgman = findProgman();
 
     auto restart = ChildProcess::start(DEVSHELL_EXE_PATH_W, {L"--restart"});
     ASSERT_TRUE(restart);
     ASSERT_TRUE(pumpMessagesUntil([&] { return !restart->running(); }, kPlayTimeoutMs));
 
-    ASSERT_TRUE(pumpMessagesUntil([&] { return globals().playerHandle && globals().playerHandle != before; }, kPlayTimeoutMs));
-    EXPECT_EQ(::GetParent(globals().player.getWindow()), findProgman());
-    EXPECT_TRUE(pumpMessagesUntil([] { return engineState() == APLAYER_PAUSED; }, kEngineOpenWaitMs)) << engineState();
+    // The same engine, moved into the new desktop, paused where it was.
+    ASSERT_TRUE(pumpMessagesUntil(
+        [&] {
+            const HWND progman = findProgman();
+            return progman && progman != oldProgman && ::GetParent(globals().player.getWindow()) == progman;
+        },
+        kPlayTimeoutMs));
+    EXPECT_EQ(globals().playerHandle, before);
+    EXPECT_EQ(engineState(), APLAYER_PAUSED);
+    EXPECT_EQ(globals().player.getPosition(), pausedAt);
     EXPECT_EQ(globals().currentIndex, 1);
     EXPECT_EQ(globals().player.getVolume(), 37);
 }
