@@ -2,6 +2,7 @@
 
 #include "engine/media_foundation.h"
 #include "engine/session_ledger.h"
+#include "engine/video_file_header.h"
 #include "util/com_apartment.h"
 #include "util/message_pump.h"
 #include "util/trace.h"
@@ -113,11 +114,25 @@ void publishPosition(PlaybackSession::Shared& shared, std::int64_t positionMs) {
     shared.facts.positionMs = positionMs;
 }
 
+// A file whose frames the process cannot hold is passed over before anything opens it:
+// the decoder's buffers for an 8K video end a 32-bit process a moment after its start.
+bool frameFits(const std::wstring& path) {
+    const std::optional<VideoFrameSize> size = declaredFrameSize(path);
+    if (!size || frameFitsProcess(*size, sizeof(void*))) return true;
+    traceNote(L"passed over: its frames of " + std::to_wstring(size->width) + L" x " + std::to_wstring(size->height) +
+              L" are too large for a 32-bit process: " + path);
+    return false;
+}
+
 void runSession(const SessionThread& thread) {
-    const ComApartment apartment(ComApartment::Kind::MultiThreaded);
-    const MediaFoundationUse mediaFoundation;
     SessionReports reports(thread);
     const SessionSetup& setup = thread.setup;
+    if (!frameFits(setup.path)) {
+        reports.report(PlayerReport::Failed, MF_E_UNSUPPORTED_FORMAT);
+        return;
+    }
+    const ComApartment apartment(ComApartment::Kind::MultiThreaded);
+    const MediaFoundationUse mediaFoundation;
     PlaybackSession::Shared& shared = *thread.shared;
 
     HRESULT result = mediaFoundation.started() ? S_OK : MF_E_PLATFORM_NOT_INITIALIZED;

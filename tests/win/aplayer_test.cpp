@@ -360,6 +360,32 @@ TEST_F(APlayerTest, TwoInstancesPlayAtOnceAndStayApart) {
     EXPECT_EQ(APlayer_GetState(second), APLAYER_PLAYING);
 }
 
+// The decoder's buffers for a frame above 4K end a 32-bit process a moment after the
+// file starts: such a file is passed over before it is opened, like a file that cannot
+// be played; DCI 4K still plays.
+TEST_F(APlayerTest, FramesTooLargeForA32BitProcessArePassedOverBeforeOpening) {
+    if (sizeof(void*) > 4) GTEST_SKIP() << "a 64-bit process plays frames of any size";
+    const struct {
+        const char* clip;
+        bool plays;
+    } cases[] = {{"solid_green_7680x4320_2frames.mp4", false}, {"solid_green_4096x2160_2frames.mp4", true}};
+    for (const auto& c : cases) {
+        NotificationLog::resetAll();
+        const APlayerHandle player = createEngine(nullptr, 40, 40, 320, 180);
+        const NotificationLog& log = NotificationLog::slot(0);
+        APlayer_OpenA(player, testDataFile(c.clip).c_str());
+        // Two frames: it plays to its end (6, 0), or it is given up (1 → 0).
+        ASSERT_TRUE(pumpUntil([&] { return log.countInto(APLAYER_IDLE) > 0; }, kStartTimeoutMs)) << c.clip;
+        EXPECT_EQ(log.countInto(APLAYER_PLAYING) > 0, c.plays) << c.clip;
+        EXPECT_EQ(log.count(APLAYER_ENDED, APLAYER_IDLE), c.plays ? 1 : 0) << c.clip;
+        EXPECT_EQ(log.count(APLAYER_OPENING, APLAYER_IDLE), c.plays ? 0 : 1) << c.clip;
+        // The engine goes on with the next file.
+        APlayer_OpenA(player, orangeClip().c_str());
+        EXPECT_TRUE(waitForState(player, APLAYER_PLAYING)) << c.clip;
+        APlayer_Destroy(player);
+    }
+}
+
 class APlayerUnplayableTest : public APlayerTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(APlayerUnplayableTest, FileThatCannotPlayLeavesTheEngineIdleAndUsable) {
