@@ -10,6 +10,7 @@
 #include "util/trace.h"
 
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,7 +38,8 @@ struct GoOn {
 // The controller's own state: who listens, the pass over the library under way, and
 // why the engine is held.
 struct Controller {
-    explicit Controller(const PlaybackControllerSetup& setup) : releaseHiddenAfterMs(setup.releaseHiddenAfterMs) {
+    explicit Controller(const PlaybackControllerSetup& setup)
+        : releaseHiddenAfterMs(setup.releaseHiddenAfterMs), retryAfterMs(setup.retryNothingPlayableAfterMs) {
         static WallpaperEngine wallpaperEngine;
         engine = setup.engine ? setup.engine : &wallpaperEngine;
     }
@@ -47,6 +49,7 @@ struct Controller {
     // renderers busy; after this long hidden the video is let go, and opened again where
     // it was once the desktop shows. Shorter covers keep the instant resume.
     UINT releaseHiddenAfterMs;
+    UINT retryAfterMs;  // after a pass that found nothing playable
     std::function<void(const std::string&)> nowPlaying;
     std::function<void()> nothingPlayable;
     std::function<void(bool)> playing;
@@ -55,6 +58,7 @@ struct Controller {
     std::optional<GoOn> released;  // let go while hidden; opened again once seen
     std::optional<GoOn> resuming;  // opened again; put back where it was once it plays
     RepeatingTimer releaseTimer;
+    RepeatingTimer retryTimer;
 };
 
 std::unique_ptr<Controller>& controllerInstance() {
@@ -70,9 +74,30 @@ int libraryCount() { return static_cast<int>(globals().videoPaths.size()); }
 
 const std::string& videoPath(int index) { return globals().videoPaths[static_cast<size_t>(index) - 1]; }
 
+void beginPassAt(int index, StepDirection direction);
+
+// The next pass over the library, a while after one found nothing that plays.
+void retryLater() {
+    Controller& c = controller();
+    if (c.retryTimer.running()) return;
+    if (!c.retryTimer.start(c.retryAfterMs, [] {
+            if (controller().pass.givenUp() && libraryCount() > 0) {
+                traceNote(L"trying the library again");
+                beginPassAt(std::clamp(globals().currentIndex, 1, libraryCount()), StepDirection::Forward);
+            }
+            return false;
+        })) {
+        traceLastError(L"starting the timer that tries the library again");
+    }
+}
+
 void reportNothingPlayable() {
     traceNote(L"no video of the library could be played");
-    if (controller().nothingPlayable) controller().nothingPlayable();
+    Controller& c = controller();
+    if (c.nothingPlayable) c.nothingPlayable();
+    // Nothing plays: the button offers to play, which tries again.
+    if (c.playing) c.playing(false);
+    retryLater();
 }
 
 // Opens video `index`, or when its file is missing the first one after it (in the
@@ -111,6 +136,7 @@ void showUserWish() {
 }
 
 void beginPassAt(int index, StepDirection direction) {
+    controller().retryTimer.stop();
     controller().released.reset();
     controller().resuming.reset();
     controller().pass.begin(direction);
@@ -181,6 +207,11 @@ void resetPlaybackController(const PlaybackControllerSetup& setup) {
 }
 
 void togglePlayPause() {
+    if (controller().pass.givenUp() && libraryCount() > 0) {
+        // Nothing could be played: the user's play is a wish to try again.
+        beginPassAt(std::clamp(globals().currentIndex, 1, libraryCount()), StepDirection::Forward);
+        return;
+    }
     const int state = engine().getState();
     PausePolicy& pause = controller().pause;
     const bool wasAutoPaused = pause.autoPaused();

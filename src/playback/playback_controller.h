@@ -6,9 +6,11 @@
 //
 // A video that cannot be played (missing, unreadable, not a video, a codec or decoder
 // failure) is passed over for the next one in the direction of travel, whichever way it
-// was reached. When a whole pass over the library finds no video that plays, nothing
-// more is tried and the nothing-playable listener hears it; the next choice of a video
-// (a tile, previous, next, an added video) tries again.
+// was reached. When a whole pass over the library finds no video that plays, the
+// nothing-playable listener hears it, the play button offers to play, and the library is
+// tried again later (a file on a share that comes back, a drive plugged in again), and at
+// once on the next choice of a video (a tile, previous, next, play, an added video). It
+// never gives up for good.
 
 #include "core/pause_policy.h"
 
@@ -35,6 +37,10 @@ public:
 struct PlaybackControllerSetup {
     ControlledEngine* engine = nullptr;  // null: the wallpaper engine, globals().player
     UINT releaseHiddenAfterMs = 15000;
+    // After a pass over the library found nothing that plays, the next pass starts this
+    // much later. Each costs at most an open timeout per video, so a minute apart they
+    // cost next to nothing.
+    UINT retryNothingPlayableAfterMs = 60000;
 };
 
 // Puts the controller in the state of a program that just started: no listeners, no
@@ -49,6 +55,7 @@ void resetPlaybackController(const PlaybackControllerSetup& setup = {});
 void CALLBACK onEngineStateChanged(int previousState, int newState);
 
 // The user's play/pause: paused (3) or pausing (2) resumes; any other state pauses.
+// When no video could be played, play tries the library again at once.
 // While the wallpaper cannot be seen the engine stays paused, and the user's choice
 // applies once it can.
 void togglePlayPause();

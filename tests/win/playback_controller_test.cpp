@@ -203,6 +203,44 @@ TEST_F(PlaybackControllerTest, AllBadLibrarySettlesIdleUntilTheUserActs) {
     EXPECT_EQ(nothingPlayable, 2);
 }
 
+// Nothing playable is never for good: the library is tried again later, and at once
+// when the user presses play; meanwhile the play button offers to play.
+TEST_F(PlaybackControllerTest, NothingPlayableIsTriedAgainLaterAndAtOnceOnPlay) {
+    PlaybackControllerSetup setup;
+    setup.retryNothingPlayableAfterMs = 500;
+    resetPlaybackController(setup);
+    SetUp();  // the listeners, on the controller just made
+    createEngine();
+    TempFolder folder;
+    const std::string late = narrowToAnsi(folder.file(L"on_a_drive_plugged_in_later.mp4"));
+    useLibrary({late, corrupt});
+    playVideoAt(1);
+    ASSERT_TRUE(pumpUntil([&] { return nothingPlayable == 1; }, kStateTimeoutMs));
+    ASSERT_FALSE(playingReports.empty());
+    EXPECT_FALSE(playingReports.back()) << "the play button offers to pause while nothing plays";
+
+    // The file comes: the next try plays it, unasked.
+    folder.writeFile(L"on_a_drive_plugged_in_later.mp4", readWholeFile(widenAnsi(orange)));
+    ASSERT_TRUE(waitForState(APLAYER_PLAYING));
+    EXPECT_EQ(globals().currentIndex, 1);
+    EXPECT_TRUE(playingReports.back());
+
+    // Given up with the next try a minute away: play tries at once.
+    setup.retryNothingPlayableAfterMs = 60000;
+    globals().player.destroy();
+    resetPlaybackController(setup);
+    SetUp();
+    nothingPlayable = 0;
+    createEngine();
+    useLibrary({missing, corrupt});
+    playVideoAt(1);
+    ASSERT_TRUE(pumpUntil([&] { return nothingPlayable == 1; }, kStateTimeoutMs)) << nowPlaying.size();
+    const std::size_t opened = nowPlaying.size();
+    togglePlayPause();
+    EXPECT_GT(nowPlaying.size(), opened);
+    EXPECT_TRUE(pumpUntil([&] { return nothingPlayable == 2; }, kStateTimeoutMs));
+}
+
 TEST_F(PlaybackControllerTest, AnAddedVideoLeavesAPlayingLibraryAlone) {
     createEngine();
     useLibrary({blue});
