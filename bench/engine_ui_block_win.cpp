@@ -1,6 +1,7 @@
 // The longest the engine's calling (UI) thread is held while videos are opened, replaced,
-// paused, played and their engines destroyed and made anew, as the wallpaper does across
-// a library, a cover and a shell restart. Every engine call and every message handled on
+// paused and played, and the engine is moved into a new host whose old one is destroyed,
+// as the wallpaper does across a library and a shell restart (one engine for the life of
+// the program). Every engine call and every message handled on
 // that thread is timed; the longest of each, and the longest stretch in which the thread
 // did not get back to its message loop, are printed. Goal: none longer than 16 ms (one
 // frame at 60 Hz).
@@ -77,12 +78,15 @@ int main() {
     const int rounds = roundsOption();
     const std::string clips[] = {testDataPath("solid_orange_320x180_2s.mp4"), testDataPath("stripes_4to1_320x80_4s.mp4"),
                                  testDataPath("solid_teal_160x90_1s.mp4")};
-    HWND host = ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640,
-                                  360, nullptr, nullptr, nullptr, nullptr);
+    const auto makeHost = [] {
+        return ::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640,
+                                 360, nullptr, nullptr, nullptr, nullptr);
+    };
+    HWND host = makeHost();
     const double start = nowMs();
+    APlayerHandle player = 0;
+    timed("APlayer_Create", [&] { player = APlayer_Create(host, 0, 0, 640, 360, 0, 0, 0, 0, 0, 0, 0, 0); });
     for (int round = 0; round < rounds; ++round) {
-        APlayerHandle player = 0;
-        timed("APlayer_Create", [&] { player = APlayer_Create(host, 0, 0, 640, 360, 0, 0, 0, 0, 0, 0, 0, 0); });
         for (const std::string& clip : clips) {
             timed("APlayer_OpenA", [&] { APlayer_OpenA(player, clip.c_str()); });
             loopFor(700);
@@ -91,10 +95,14 @@ int main() {
         loopFor(300);
         timed("APlayer_Play", [&] { APlayer_Play(player); });
         loopFor(300);
-        timed("APlayer_Destroy", [&] { APlayer_Destroy(player); });
+        // The shell restarts: its window goes, with the engine's in it, and a new one comes.
+        ::DestroyWindow(host);
+        host = makeHost();
+        timed("APlayer_SetParent", [&] { APlayer_SetParent(player, host, 0, 0, 640, 360); });
         loopFor(100);
     }
-    std::printf("engine_ui_block: %d rounds of 3 opens, a pause, a play and a destroy in %.0f s\n", rounds,
+    timed("APlayer_Destroy", [&] { APlayer_Destroy(player); });
+    std::printf("engine_ui_block: %d rounds of 3 opens, a pause, a play and a new host in %.0f s\n", rounds,
                 (nowMs() - start) / 1000.0);
     std::printf("engine_ui_block: longest_call_ms=%.1f (%s) longest_message_ms=%.1f longest_loop_gap_ms=%.1f\n",
                 longest.callMs, longest.call.c_str(), longest.messageMs, longest.loopGapMs);

@@ -9,6 +9,7 @@
 #include "support/dev_shell.h"
 #include "support/engine_waits.h"
 #include "support/process_counts.h"
+#include "support/screen_colour.h"
 #include "support/test_data.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
@@ -126,6 +127,42 @@ TEST_F(InputBurstTest, BurstsOfNextLeaveOneVideoPlayingAndNoPlayersBehind) {
     // The last one plays: its end leads to the next.
     const std::wstring next = titleOf(library[(index + 1) % library.size()]);
     EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == next; }, videoEndWaitMs(kLongClipMs)))
+        << windowText(mainWindow);
+}
+
+// Not yet mended, so not run: after the bursts the UI thread answers a message only about
+// once a second, the desktop keeps a hole where MainWindow was, the video stands still and
+// "next" does nothing.
+TEST_F(InputBurstTest, DISABLED_ShowingAndHidingMainWindowAHundredTimesLeavesTheWallpaperPlaying) {
+    // Long enough to be still playing while a burst is checked; the second follows its end.
+    start({testDataPath("solid_blue_160x90_12s_silent.mp4"), testDataPath("solid_teal_160x90_1s_silent.mp4")});
+    constexpr Rgb kBlue{32, 96, 224};
+    const struct {
+        int toggles;
+        DWORD gapMs;  // 0: all posted before the program handles one
+    } bursts[] = {{100, 0}, {100, 50}};
+    for (const auto& burst : bursts) {
+        for (int toggle = 0; toggle < burst.toggles; ++toggle) {
+            ::PostMessageW(mainWindow, WM_HOTKEY, kShowHideHotkey, 0);
+            if (burst.gapMs) ::Sleep(burst.gapMs);
+        }
+        ASSERT_TRUE(staysUp(kAfterBurstMs)) << burst.toggles << " toggles " << burst.gapMs << " ms apart";
+        EXPECT_TRUE(waitUntil([&] { return !::IsWindowVisible(mainWindow); }, kTimeoutMs));
+        // The wallpaper shows again where MainWindow was: no hole is left.
+        RECT bounds{};
+        ::GetWindowRect(mainWindow, &bounds);
+        const int x = (bounds.left + bounds.right) / 2, y = (bounds.top + bounds.bottom) / 2;
+        EXPECT_TRUE(waitUntil([&] { return isNear(screenPixel(x, y), kBlue); }, kTimeoutMs))
+            << burst.toggles << " toggles " << burst.gapMs << " ms apart: the desktop where MainWindow was";
+    }
+    // It plays on: its end leads to the next video.
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s_silent"; },
+                          videoEndWaitMs(kLongClipMs)))
+        << windowText(mainWindow);
+    // And the user's next is carried out: the 12 s one after the 1 s one.
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_blue_160x90_12s_silent"; }, kEngineOpenWaitMs));
+    ::PostMessageW(::GetDlgItem(panel, ControlPanel::kNextId), BM_CLICK, 0, 0);
+    EXPECT_TRUE(waitUntil([&] { return windowText(mainWindow) == L"solid_teal_160x90_1s_silent"; }, kEngineOpenWaitMs))
         << windowText(mainWindow);
 }
 

@@ -5,16 +5,20 @@
 //
 // Under Wine, GetProcessHandleCount always gives 0 and the private bytes of the memory
 // counters are 0: there the private bytes are summed from the committed private
-// regions, and the handles are the process's open file descriptors on the host (where
-// Wine's files, events, sockets and threads end up), found through the host's /proc
-// on drive Z:, where a Wine process's command line starts with its Windows path.
-
+// regions, and the handles are those of the process's entry in the system's process list
+// (NtQuerySystemInformation, SystemProcessInformation), which Wine fills from the
+// wineserver's handle table of that very process. (The host's /proc is no way to count
+// them: Wine opens files in the wineserver, so Z:\proc\self is the wineserver's.) The
+// working set is the host's resident set (Wine reads it from /proc/<pid>/status).
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
+#include <winternl.h>
 
-#include <iterator>
-#include <string>
+#include <vector>
+
+#include <algorithm>
+#include <cstdint>
 
 // Handles and threads are whole numbers at one moment; growth per video is not.
 struct ProcessCounts {
@@ -37,57 +41,31 @@ inline double committedPrivateMb(HANDLE process) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-inline double countEntries(const std::wstring& folder) {
-    double count = 0;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    do {
-        if (found.cFileName[0] != L'.') ++count;
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return count;
-}
-
-// The first word of a host process's command line, as the Windows path it names.
-inline std::wstring hostCommandName(const std::wstring& processFolder) {
-    HANDLE file = ::CreateFileW((processFolder + L"\\cmdline").c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {};
-    char bytes[1024];
-    DWORD read = 0;
-    const BOOL ok = ::ReadFile(file, bytes, sizeof(bytes) - 1, &read, nullptr);
-    ::CloseHandle(file);
-    if (!ok) return {};
-    bytes[read] = '\0';  // the first word ends at its NUL
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, bytes, -1, nullptr, 0);
-    std::wstring name(length > 0 ? length - 1 : 0, L'\0');
-    if (length > 0) ::MultiByteToWideChar(CP_UTF8, 0, bytes, -1, name.data(), length);
-    return name;
-}
-
-// The open file descriptors of a Wine process on its host; 0 elsewhere.
-inline double hostFileDescriptors(HANDLE process) {
-    if (::GetProcessId(process) == ::GetCurrentProcessId()) {
-        return countEntries(L"Z:\\proc\\self\\fd") - 1;  // less the search's own
+// The handle count of the process's entry in the system's process list; 0 when the list
+// cannot be read or has no entry for it.
+inline double listedHandleCount(DWORD processId) {
+    using Query = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return 0;
+    constexpr ULONG kSystemProcessInformation = 5;
+    std::vector<std::uint8_t> list(1 << 20);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        ULONG needed = 0;
+        const LONG status = query(kSystemProcessInformation, list.data(), static_cast<ULONG>(list.size()), &needed);
+        if (status >= 0) break;
+        if (attempt == 3) return 0;
+        list.resize(std::max<std::size_t>(list.size() * 2, needed + 65536));
     }
-    wchar_t image[MAX_PATH * 2]{};
-    DWORD size = static_cast<DWORD>(std::size(image));
-    if (!::QueryFullProcessImageNameW(process, 0, image, &size)) return 0;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW(L"Z:\\proc\\*", &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    double count = 0;
-    do {
-        if (found.cFileName[0] < L'0' || found.cFileName[0] > L'9') continue;
-        const std::wstring folder = std::wstring(L"Z:\\proc\\") + found.cFileName;
-        if (::lstrcmpiW(hostCommandName(folder).c_str(), image) == 0) {
-            count = countEntries(folder + L"\\fd");
-            break;
+    for (std::size_t at = 0; at + sizeof(SYSTEM_PROCESS_INFORMATION) <= list.size();) {
+        const auto* entry = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(list.data() + at);
+        if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(entry->UniqueProcessId)) == processId) {
+            return entry->HandleCount;
         }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return count;
+        if (entry->NextEntryOffset == 0) break;
+        at += entry->NextEntryOffset;
+    }
+    return 0;
 }
 
 }  // namespace process_counts_detail
@@ -105,7 +83,7 @@ inline ProcessCounts processCounts(HANDLE process) {
     if (counts.privateMb == 0) counts.privateMb = process_counts_detail::committedPrivateMb(process);
     DWORD handles = 0;
     if (::GetProcessHandleCount(process, &handles)) counts.handles = handles;
-    if (counts.handles == 0) counts.handles = process_counts_detail::hostFileDescriptors(process);
+    if (counts.handles == 0) counts.handles = process_counts_detail::listedHandleCount(::GetProcessId(process));
 
     const DWORD processId = ::GetProcessId(process);
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
