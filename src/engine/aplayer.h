@@ -19,6 +19,12 @@
 // which must keep handling messages. The video window belongs to the creating thread;
 // each file is decoded and drawn on a thread of the engine's, and no function waits for
 // it (a file that never finishes opening is given up after 20 s).
+//
+// Requests are carried out one at a time: while the player settles a change (opening,
+// pausing, resuming), later open, play and pause requests replace one another and only
+// the last is handed on once it has settled (a file asked for meanwhile waits at most
+// 3 s for an open that hangs). APlayer_GetState tells the last wish at once; close and
+// destroy are carried out at once.
 
 #include <windows.h>
 
