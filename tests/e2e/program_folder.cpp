@@ -1,10 +1,10 @@
 #include "e2e/program_folder.h"
 
+#include "support/folder_tree.h"
 #include "util/file_io.h"
 #include "util/trace.h"
 
 #include <gtest/gtest.h>
-#include <shellapi.h>
 
 #include <cstdio>
 
@@ -30,15 +30,7 @@ ProgramFolder::ProgramFolder() {
     ::CopyFileW(absolutePath(ZEPHYR_EXE_PATH_W).c_str(), executable().c_str(), FALSE);
 }
 
-ProgramFolder::~ProgramFolder() {
-    std::wstring from = path_;
-    from.push_back(L'\0');  // SHFileOperation takes a double-NUL-terminated list
-    SHFILEOPSTRUCTW operation{};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from.c_str();
-    operation.fFlags = FOF_NO_UI;
-    ::SHFileOperationW(&operation);
-}
+ProgramFolder::~ProgramFolder() { removeFolderTree(path_); }
 
 std::string ansiText(const std::wstring& text) {
     const int n = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);

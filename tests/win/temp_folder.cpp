@@ -1,5 +1,6 @@
 #include "win/temp_folder.h"
 
+#include "support/folder_tree.h"
 #include "util/unique_handle.h"
 #include "util/file_io.h"
 
@@ -24,22 +25,6 @@ std::vector<std::wstring> entriesOf(const std::wstring& folder) {
     return names;
 }
 
-void removeTree(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        for (const std::wstring& name : entriesOf(path)) removeTree(path + L"\\" + name);
-        ::RemoveDirectoryW(path.c_str());
-    } else {
-        ::DeleteFileW(path.c_str());
-    }
-}
-
-}  // namespace
-
-namespace {
-
 std::wstring temporaryDirectory() {
     wchar_t base[MAX_PATH + 1]{};
     ::GetTempPathW(MAX_PATH, base);
@@ -59,7 +44,7 @@ TempFolder::TempFolder(const std::wstring& base) {
     }
 }
 
-TempFolder::~TempFolder() { removeTree(path_); }
+TempFolder::~TempFolder() { removeFolderTree(path_); }
 
 void TempFolder::writeFile(std::wstring_view name, std::string_view bytes) const {
     replaceFileAtomically(file(name), bytes);
