@@ -94,7 +94,7 @@ Function un.RemoveAutostart
 FunctionEnd
 
 ; Has the shell paint the user's wallpaper again, as the program does when it ends
-; (desktop/wallpaper_host.cpp): its wallpaper window is hidden and shown. It matters
+; (util/shell_wallpaper.cpp): its wallpaper window is hidden and shown. It matters
 ; when the program did not end on its own terms and its last frame still shows.
 Function un.RepaintWallpaper
   FindWindow $0 "Progman" "Program Manager"

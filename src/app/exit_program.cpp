@@ -1,7 +1,7 @@
 #include "app/exit_program.h"
 
-#include "desktop/wallpaper_host.h"
 #include "globals/globals.h"
+#include "util/shell_wallpaper.h"
 #include "util/trace.h"
 
 #include <cstdlib>

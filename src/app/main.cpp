@@ -1,9 +1,9 @@
-#include "app/dll_search.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "globals/globals.h"
 #include "playback/control_panel.h"
+#include "util/dll_search.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -3,6 +3,8 @@
 // desktop icons that the engine's video window goes into, found the way each Windows
 // generation lays out its desktop.
 
+#include "util/shell_wallpaper.h"
+
 #include <windows.h>
 
 enum class DesktopLayout {
@@ -17,10 +19,6 @@ struct WallpaperHost {
     HWND iconView = nullptr;  // progmanChildWorker: the video goes right behind this sibling
 };
 
-// The shell's wallpaper worker: the first top-level "WorkerW" (in Z order) whose
-// parent is Progman, after asking Progman (message 0x052C) to create it. 0 if none.
-HWND findWallpaperWorker();
-
 // Reads the Windows version, prepares the shell's windows for a wallpaper of ours
 // (Windows 7: its worker would cover Progman's picture and is closed) and finds the host.
 WallpaperHost prepareWallpaperHost();
@@ -28,12 +26,3 @@ WallpaperHost prepareWallpaperHost();
 // Finishes the attach once the video window exists in the host: its place in the Z
 // order, and a repaint of the shell's worker.
 void finishWallpaperAttach(HWND videoWindow, const WallpaperHost& host);
-
-// Hides the worker and shows it again, so that the shell repaints its own wallpaper. The
-// worker is not activated: the focus stays where it was.
-void refreshWallpaperWorker();
-
-// Once the wallpaper is gone: asks the shell to paint the user's own wallpaper again
-// (set anew to the picture it has now, which every layout honours, Windows 11 24H2's
-// included) and refreshes the worker.
-void restoreShellWallpaper();

@@ -1,6 +1,6 @@
 #include "system/hotkeys.h"
 
-#include "desktop/window_enum.h"
+#include "util/window_enum.h"
 #include "globals/globals.h"
 #include "util/trace.h"
 

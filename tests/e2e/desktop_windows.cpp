@@ -19,8 +19,6 @@ BOOL CALLBACK collectVideoWindowsOf(HWND top, LPARAM out) {
 
 }  // namespace
 
-HWND findProgman() { return ::FindWindowW(L"Progman", L"Program Manager"); }
-
 HWND ownedWorker(HWND progman) {
     for (HWND w = ::FindWindowExW(nullptr, nullptr, L"WorkerW", nullptr); w;
          w = ::FindWindowExW(nullptr, w, L"WorkerW", nullptr)) {

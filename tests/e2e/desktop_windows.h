@@ -4,6 +4,7 @@
 
 #include "e2e/process_helpers.h"
 #include "support/dev_shell.h"
+#include "util/shell_wallpaper.h"  // findProgman
 
 #include <windows.h>
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 inline constexpr wchar_t kVideoWindowClass[] = L"ZephyrDeskVideoWindow";
-
-HWND findProgman();
 
 // The top-level WorkerW owned by Progman (the Windows 7 and 10 layouts' wallpaper worker).
 HWND ownedWorker(HWND progman);

@@ -1,4 +1,4 @@
-#include "desktop/window_enum.h"
+#include "util/window_enum.h"
 #include "util/unique_handle.h"
 
 #include <gtest/gtest.h>

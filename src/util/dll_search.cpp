@@ -1,4 +1,4 @@
-#include "app/dll_search.h"
+#include "util/dll_search.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "desktop/window_enum.h"
+#include "util/window_enum.h"
 
 #include "util/ansi_text.h"
 #include "util/message_pump.h"
