@@ -5,6 +5,7 @@
 // request only hides it. Its design size is scaled with the DPI but never exceeds the
 // work area of its monitor.
 
+#include "core/program_names.h"
 #include "ui/icon_list_view.h"
 #include "ui/popup_menu.h"
 #include "ui/thumbnail_loader.h"
@@ -17,7 +18,7 @@ class MainWindow : public Window {
 public:
     enum : UINT { kAddVideoCommand = 1001, kExitCommand = 1002, kAllMonitorsCommand = 1003 };
     static constexpr int kListId = 100;
-    static constexpr wchar_t kClassName[] = L"ZephyrDeskMainWindow";
+    static constexpr const wchar_t* kClassName = kMainWindowClassName;
     // The title while no video of the library can be played.
     static constexpr wchar_t kNothingPlayableTitle[] = L"没有可以播放的视频";
 

@@ -33,9 +33,8 @@ UINT showMainWindowMessage() {
     return message;
 }
 
-// The installer's script names this message too (cmake/nsis/program_control.nsh).
 UINT exitProgramMessage() {
-    static const UINT message = ::RegisterWindowMessageW(L"ZephyrDesk.Exit");
+    static const UINT message = ::RegisterWindowMessageW(kExitRequestMessageName);
     return message;
 }
 

@@ -3,12 +3,10 @@
 // started at logon runs, or the autostart entry and the logon task both fire) hands over
 // to the running instance instead of making a second wallpaper that fights the first.
 
+#include "core/program_names.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>
-
-// In the session's namespace: each signed-in user has a desktop of their own.
-inline constexpr wchar_t kInstanceMutexName[] = L"Local\\ZephyrDesk.Instance";
 
 // Claims the name for the life of the object.
 class SingleInstance {
