@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "globals/globals.h"
 #include "playback/control_panel.h"
+#include "util/crash_report.h"
 #include "util/dll_search.h"
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 // The command line is not read: the program has no options.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     restrictDllSearch();
+    installCrashReport();
 
     const SingleInstance instance;
     if (!instance.isFirst()) {

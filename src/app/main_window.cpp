@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/fault_triggers.h"
 #include "app/single_instance.h"
 #include "core/window_fit.h"
 #include "globals/globals.h"
@@ -44,6 +45,8 @@ MainWindow::MainWindow() {
         if (onExitCommand) onExitCommand();
         return 0;
     });
+    on(hangRequestMessage(), [](WPARAM, LPARAM) -> LRESULT { hangOnRequest(); });
+    on(crashRequestMessage(), [](WPARAM kind, LPARAM) -> LRESULT { crashOnRequest(static_cast<CrashKind>(kind)); });
     on(WM_CLOSE, [this](WPARAM, LPARAM) {
         onMainWindowCloseRequest();
         return 0;
