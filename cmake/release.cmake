@@ -15,7 +15,7 @@ if(NOT ZEPHYR_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
 endif()
 # As definitions rather than a generated header: windres reports no included files,
 # so only a changed command line makes the resources compile again.
-set_property(SOURCE resources/zephyrdesk.rc APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE resources/zephyrdesk.rc resources/zephyrdesk-watchdog.rc APPEND PROPERTY COMPILE_DEFINITIONS
     ZEPHYR_VERSION_MAJOR=${CMAKE_MATCH_1} ZEPHYR_VERSION_MINOR=${CMAKE_MATCH_2} ZEPHYR_VERSION_PATCH=${CMAKE_MATCH_3})
 
 # The program is the release's only file; its library is made beside it at run time.

@@ -1,5 +1,6 @@
 #include "app/exit_program.h"
 
+#include "app/watchdog_start.h"
 #include "globals/globals.h"
 #include "util/shell_wallpaper.h"
 #include "util/trace.h"
@@ -14,6 +15,9 @@ constexpr DWORD kPlayerShutdownWaitMs = 3000;
 }  // namespace
 
 void exitProgram() {
+    // First of all: an exit that breaks off on its way (a player that crashes or hangs in
+    // its shut-down) is still the user's, never undone by a start again.
+    announceExitToWatchdog();
     globals().player.destroy();
     restoreShellWallpaper();
     // The players let go of their files on threads of their own. Once they are done the

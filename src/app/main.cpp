@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "app/watchdog_start.h"
 #include "globals/globals.h"
 #include "playback/control_panel.h"
 #include "util/crash_report.h"
@@ -22,6 +23,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         activateRunningInstance();
         return 0;
     }
+    // Before anything of the wallpaper exists: a crash at start is caught as well.
+    const WatchdogLink watchdog = WatchdogLink::start();
 
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
