@@ -18,10 +18,11 @@ endif()
 set_property(SOURCE resources/zephyrdesk.rc resources/zephyrdesk-watchdog.rc APPEND PROPERTY COMPILE_DEFINITIONS
     ZEPHYR_VERSION_MAJOR=${CMAKE_MATCH_1} ZEPHYR_VERSION_MINOR=${CMAKE_MATCH_2} ZEPHYR_VERSION_PATCH=${CMAKE_MATCH_3})
 
-# The program is the release's only file; its library is made beside it at run time.
-install(TARGETS zephyrdesk RUNTIME DESTINATION .
+# The program and its watchdog are the release's files; its library is made beside them
+# at run time.
+install(TARGETS zephyrdesk zephyrdesk-watchdog RUNTIME DESTINATION .
         PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Packaging needs only that file, not the tests.
+# Packaging needs only those files, not the tests.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

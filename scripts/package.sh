@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release of the shipped program (the x86 build, Release) with CPack's ZIP and
 # NSIS generators:
-#   dist/ZephyrDesk-<version>-x86.zip     portable: the program alone in a folder ZephyrDesk
+#   dist/ZephyrDesk-<version>-x86.zip     portable: the program and its watchdog in a folder ZephyrDesk
 #   dist/ZephyrDesk-<version>-setup.exe   the installer
 # The version is the project's (project() in CMakeLists.txt). Two runs give the same
 # bytes: the files' times are those of the last commit (SOURCE_DATE_EPOCH).
@@ -27,7 +27,7 @@ bash scripts/install-deps.sh
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}"
 # The override holds for this configure only: without ZEPHYR_VERSION the project's.
 cmake --preset "$preset" -DZEPHYR_VERSION_OVERRIDE="${ZEPHYR_VERSION:-}" >/dev/null
-cmake --build --preset "$preset" --target zephyrdesk
+cmake --build --preset "$preset" --target zephyrdesk zephyrdesk-watchdog
 build="$root/build/$preset"
 rm -rf "$build/release"
 (cd "$build" && cpack --config CPackConfig.cmake >/dev/null)

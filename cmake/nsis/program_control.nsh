@@ -3,9 +3,11 @@
 
 !include "WinMessages.nsh"
 
-; MainWindow's class and the request to end that the program registers
-; (src/app/main_window.h, src/app/single_instance.cpp).
+; The program's and its watchdog's windows, files and the request to end that both
+; register (src/core/program_names.h).
 !define MAIN_WINDOW_CLASS "ZephyrDeskMainWindow"
+!define WATCHDOG_WINDOW_CLASS "ZephyrDeskWatchdog"
+!define WATCHDOG "zephyrdesk-watchdog.exe"
 !define EXIT_REQUEST "ZephyrDesk.Exit"
 !define EXIT_WAIT_MS 20000
 !define AUTOSTART_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
@@ -28,26 +30,31 @@
 !macroend
 
 ; Ends the ZephyrDesk that runs from $INSTDIR by asking it to, through the message it
-; registers for that: it then runs its own exit command (the engine stops, the shell's
-; wallpaper comes back). Nothing is killed; a copy that runs from another folder is
-; left alone. When it does not end, the user may end it and retry; otherwise, and
-; always in silent mode, installing or uninstalling stops here.
-; Sets $ProgramWasRunning to 1 when it ended a running program, else 0.
+; registers for that: first its watchdog, so that nothing starts the program again while
+; its files change, then the program, which runs its own exit command (the engine stops,
+; the shell's wallpaper comes back). Nothing is killed, nothing is looked for by its
+; process name; a copy that runs from another folder is left alone. When it does not end,
+; the user may end it and retry; otherwise, and always in silent mode, installing or
+; uninstalling stops here.
+; Sets $ProgramWasRunning to 1 when it ended a running program or its watchdog (one
+; that waited to start the program again), else 0.
 !macro END_PROGRAM_FUNCTION un
-Function ${un}EndProgram
+; Ends every process whose window has the class on top of the stack and whose file is
+; $INSTDIR\<the file below it on the stack>; takes both off the stack.
+Function ${un}EndWindowsOf
+  Exch $5  ; the window class
+  Exch
+  Exch $6  ; the file in $INSTDIR
   Push $0
   Push $1
   Push $2
   Push $3
   Push $4
-  StrCpy $ProgramWasRunning 0
-  ; Nothing runs from a folder without the program (a first installation).
-  IfFileExists "$INSTDIR\${PROGRAM}" 0 done
-  GetFullPathName /SHORT $4 "$INSTDIR\${PROGRAM}"
+  GetFullPathName /SHORT $4 "$INSTDIR\$6"
   System::Call 'user32::RegisterWindowMessageW(w "${EXIT_REQUEST}") i .r3'
   StrCpy $0 0
   next_window:
-    System::Call 'user32::FindWindowExW(p 0, p r0, w "${MAIN_WINDOW_CLASS}", p 0) p .r0'
+    System::Call 'user32::FindWindowExW(p 0, p r0, w r5, p 0) p .r0'
     IntPtrCmp $0 0 done
     System::Call 'user32::GetWindowThreadProcessId(p r0, *i 0 r1)'
     ; SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION
@@ -80,6 +87,21 @@ Function ${un}EndProgram
   Pop $2
   Pop $1
   Pop $0
+  Pop $6
+  Pop $5
+FunctionEnd
+
+Function ${un}EndProgram
+  StrCpy $ProgramWasRunning 0
+  ; Nothing runs from a folder without the program (a first installation).
+  IfFileExists "$INSTDIR\${PROGRAM}" 0 done
+  Push "${WATCHDOG}"
+  Push "${WATCHDOG_WINDOW_CLASS}"
+  Call ${un}EndWindowsOf
+  Push "${PROGRAM}"
+  Push "${MAIN_WINDOW_CLASS}"
+  Call ${un}EndWindowsOf
+  done:
 FunctionEnd
 !macroend
 !insertmacro END_PROGRAM_FUNCTION ""
