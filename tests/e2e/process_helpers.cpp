@@ -5,6 +5,7 @@
 namespace {
 
 constexpr DWORD kPollIntervalMs = 20;
+constexpr DWORD kKillWaitMs = 5000;
 
 }  // namespace
 
@@ -47,4 +48,39 @@ std::wstring windowText(HWND window) {
     wchar_t text[256]{};
     ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
     return text;
+}
+
+std::optional<FoundProcess> FoundProcess::byWindowClass(const wchar_t* className, DWORD timeoutMs, DWORD notId) {
+    FoundProcess found;
+    const bool appeared = waitUntil(
+        [&] {
+            for (HWND w = ::FindWindowExW(nullptr, nullptr, className, nullptr); w;
+                 w = ::FindWindowExW(nullptr, w, className, nullptr)) {
+                DWORD id = 0;
+                ::GetWindowThreadProcessId(w, &id);
+                if (id != 0 && id != notId) {
+                    found.window_ = w;
+                    found.id_ = id;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    if (!appeared) return std::nullopt;
+    found.process_.reset(
+        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, found.id_));
+    if (!found.process_) return std::nullopt;
+    return found;
+}
+
+std::wstring FoundProcess::imagePath() const {
+    wchar_t path[MAX_PATH]{};
+    DWORD size = MAX_PATH;
+    return ::QueryFullProcessImageNameW(process_.get(), 0, path, &size) ? path : L"";
+}
+
+void FoundProcess::kill() const {
+    ::TerminateProcess(process_.get(), ChildProcess::kKilledExitCode);
+    ::WaitForSingleObject(process_.get(), kKillWaitMs);
 }

@@ -31,6 +31,16 @@ inline std::wstring quoteArgument(const std::wstring& argument) {
     return quoted;
 }
 
+// The exit code of the process, or empty when it still runs after `timeoutMs`.
+inline std::optional<DWORD> exitCodeWithin(HANDLE process, DWORD timeoutMs) {
+    if (!process || ::WaitForSingleObject(process, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD exitCode = 0;
+    if (!::GetExitCodeProcess(process, &exitCode)) return std::nullopt;
+    return exitCode;
+}
+
+inline bool stillRunning(HANDLE process) { return process && ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT; }
+
 // A started program. If it is still running when the object goes away (a test that
 // failed early), it is terminated, so no test leaves programs behind.
 class ChildProcess {
@@ -68,14 +78,9 @@ public:
     HANDLE handle() const { return process_.get(); }
 
     // The exit code, or empty when the program still runs after `timeoutMs`.
-    std::optional<DWORD> waitForExit(DWORD timeoutMs) const {
-        if (!process_ || ::WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
-        DWORD exitCode = 0;
-        if (!::GetExitCodeProcess(process_.get(), &exitCode)) return std::nullopt;
-        return exitCode;
-    }
+    std::optional<DWORD> waitForExit(DWORD timeoutMs) const { return exitCodeWithin(process_.get(), timeoutMs); }
 
-    bool running() const { return process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+    bool running() const { return stillRunning(process_.get()); }
 
     // Terminates the program if it still runs and waits until it is gone.
     void kill() {
@@ -107,6 +112,30 @@ private:
 
     UniqueKernelHandle process_;
     DWORD id_ = 0;
+};
+
+// A process that another program started (the installer starts the program, the watchdog
+// starts it again), found by a top-level window of its own and opened to wait for it, to
+// read its file and to end it. Unlike ChildProcess it is left running when the object goes.
+class FoundProcess {
+public:
+    // The process of the first top-level window of class `className` whose process is not
+    // `notId`, once one appears within `timeoutMs`; empty when none did.
+    static std::optional<FoundProcess> byWindowClass(const wchar_t* className, DWORD timeoutMs, DWORD notId = 0);
+
+    DWORD id() const { return id_; }
+    HWND window() const { return window_; }
+    HANDLE handle() const { return process_.get(); }
+    std::optional<DWORD> waitForExit(DWORD timeoutMs) const { return exitCodeWithin(process_.get(), timeoutMs); }
+    bool running() const { return stillRunning(process_.get()); }
+    std::wstring imagePath() const;
+    // Ends it as Task Manager does, and waits until it is gone.
+    void kill() const;
+
+private:
+    UniqueKernelHandle process_;
+    DWORD id_ = 0;
+    HWND window_ = nullptr;
 };
 
 // Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed.

@@ -32,6 +32,10 @@ ProgramFolder::ProgramFolder() {
 
 ProgramFolder::~ProgramFolder() { removeFolderTree(path_); }
 
+void ProgramFolder::addWatchdog() const {
+    ::CopyFileW(absolutePath(ZEPHYR_WATCHDOG_EXE_PATH_W).c_str(), watchdog().c_str(), FALSE);
+}
+
 std::string ansiText(const std::wstring& text) {
     const int n = ::WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(n > 0 ? n - 1 : 0, '\0');

@@ -17,6 +17,10 @@ public:
 
     const std::wstring& path() const { return path_; }
     std::wstring executable() const { return path_ + L"\\zephyrdesk.exe"; }
+    // The watchdog beside the program, as the release ships it; the folder holds the
+    // program alone until this puts the watchdog there (the program then runs without).
+    void addWatchdog() const;
+    std::wstring watchdog() const { return path_ + L"\\zephyrdesk-watchdog.exe"; }
     std::wstring file(const std::wstring& name) const { return path_ + L"\\" + name; }
     // The folder as ANSI text, the way the program writes paths into its files.
     std::string ansiPath() const;

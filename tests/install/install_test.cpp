@@ -6,6 +6,7 @@
 //   ZEPHYR_VERSION, ZEPHYR_UPDATE_VERSION  their versions
 // Each step prints what it saw.
 
+#include "core/program_names.h"
 #include "e2e/autostart_probe.h"
 #include "e2e/desktop_windows.h"
 #include "e2e/program_folder.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr DWORD kInstallTimeoutMs = 60000;
 constexpr DWORD kProgramTimeoutMs = 30000;
 
-constexpr wchar_t kProgramName[] = L"zephyrdesk.exe";
+constexpr const wchar_t* kProgramName = kProgramFileName;
+constexpr const wchar_t* kWatchdogName = kWatchdogFileName;
 constexpr wchar_t kUninstallerName[] = L"uninstall.exe";
 const char* const kVideos[] = {"solid_teal_160x90_1s.mp4", "solid_orange_320x180_2s.mp4"};
 const wchar_t* const kVideoTitles[] = {L"solid_teal_160x90_1s", L"solid_orange_320x180_2s"};
@@ -89,48 +91,21 @@ bool runsOn64BitWindows() {
     return wow64 || sizeof(void*) == 8;
 }
 
-// A program found by its MainWindow, whoever started it.
-struct RunningProgram {
-    UniqueKernelHandle process;
-    DWORD id = 0;
-    HWND mainWindow = nullptr;
-
-    std::optional<DWORD> waitForExit(DWORD timeoutMs) const {
-        if (::WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
-        DWORD code = 0;
-        ::GetExitCodeProcess(process.get(), &code);
-        return code;
-    }
-    std::wstring imagePath() const {
-        wchar_t path[MAX_PATH]{};
-        DWORD size = MAX_PATH;
-        return ::QueryFullProcessImageNameW(process.get(), 0, path, &size) ? path : L"";
-    }
-};
-
 // The program whose MainWindow appears, other than the process `notId`.
-std::optional<RunningProgram> waitForProgram(DWORD notId, DWORD timeoutMs) {
-    RunningProgram found;
-    if (!waitUntil(
-            [&] {
-                found.mainWindow = findMainWindow();
-                found.id = 0;
-                if (found.mainWindow) ::GetWindowThreadProcessId(found.mainWindow, &found.id);
-                return found.id != 0 && found.id != notId;
-            },
-            timeoutMs)) {
-        return std::nullopt;
-    }
-    found.process.reset(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, found.id));
-    if (!found.process) return std::nullopt;
-    return found;
+std::optional<FoundProcess> waitForProgram(DWORD notId, DWORD timeoutMs) {
+    return FoundProcess::byWindowClass(kMainWindowClassName, timeoutMs, notId);
+}
+
+// The watchdog whose window appears, other than the process `notId`.
+std::optional<FoundProcess> waitForWatchdog(DWORD notId, DWORD timeoutMs) {
+    return FoundProcess::byWindowClass(kWatchdogWindowClassName, timeoutMs, notId);
 }
 
 // It plays: the title names the first video, then, once that has ended, the second.
-bool playsTheLibrary(const RunningProgram& program) {
+bool playsTheLibrary(const FoundProcess& program) {
     for (const wchar_t* title : kVideoTitles) {
-        if (!waitUntil([&] { return windowText(program.mainWindow) == title; }, kProgramTimeoutMs)) {
-            report("the title stayed \"" + utf8(windowText(program.mainWindow)) + "\", waiting for \"" +
+        if (!waitUntil([&] { return windowText(program.window()) == title; }, kProgramTimeoutMs)) {
+            report("the title stayed \"" + utf8(windowText(program.window())) + "\", waiting for \"" +
                    utf8(title) + "\"");
             return false;
         }
@@ -214,7 +189,7 @@ protected:
     // The folder's files apart from the program's own.
     std::map<std::wstring, std::string> libraryFiles() const {
         std::map<std::wstring, std::string> files = folderFiles(folder);
-        for (const wchar_t* own : {kProgramName, kUninstallerName, kTraceFileName}) files.erase(own);
+        for (const wchar_t* own : {kProgramName, kWatchdogName, kUninstallerName, kTraceFileName}) files.erase(own);
         return files;
     }
 
@@ -227,8 +202,8 @@ protected:
         EXPECT_EQ(entry->installLocation, folder);
         EXPECT_EQ(entry->uninstallString, L"\"" + file(kUninstallerName) + L"\"");
         EXPECT_EQ(entry->displayIcon, file(kProgramName) + L",0");
-        // The size shown is the program's, in KB.
-        const auto programBytes = readWholeFile(file(kProgramName)).size();
+        // The size shown is the program's and its watchdog's, in KB.
+        const auto programBytes = readWholeFile(file(kProgramName)).size() + readWholeFile(file(kWatchdogName)).size();
         EXPECT_GE(entry->estimatedSizeKb, programBytes / 1024);
         EXPECT_LE(entry->estimatedSizeKb, programBytes / 1024 + 1024);
         report("Apps & features: \"" + utf8(entry->displayName) + "\" " + utf8(entry->displayVersion) + " by " +
@@ -270,60 +245,83 @@ TEST_F(InstallationTest, InstallsPlaysUpdatesOverTheRunningProgramAndUninstallsK
     if (runsOn64BitWindows() && sizeof(void*) == 4) {
         EXPECT_NE(folder.find(L"\\Program Files (x86)\\"), std::wstring::npos) << utf8(folder);
     }
-    EXPECT_EQ(folderFiles(folder).size(), 2u) << describeFiles(folderFiles(folder));
+    EXPECT_EQ(folderFiles(folder).size(), 3u) << describeFiles(folderFiles(folder));
     ASSERT_TRUE(fileExists(file(kProgramName))) << utf8(folder);
+    EXPECT_TRUE(fileExists(file(kWatchdogName)));
     EXPECT_TRUE(fileExists(file(kUninstallerName)));
     EXPECT_EQ(fileVersion(file(kProgramName)), version);
+    EXPECT_EQ(fileVersion(file(kWatchdogName)), version);
     EXPECT_EQ(shortcutTarget(shortcut), file(kProgramName)) << utf8(shortcut);
     expectEntryOf(version);
     EXPECT_EQ(findMainWindow(), nullptr) << "a silent first installation starts nothing";
     report("installed " + utf8(version) + ": " + describeFiles(folderFiles(folder)) + "in " + utf8(folder) +
            "; shortcut " + utf8(shortcut) + " -> " + utf8(shortcutTarget(shortcut)));
 
-    // 2. The installed program plays a library on the stand-in desktop and sets up its
-    // autostart.
+    // 2. The installed program plays a library on the stand-in desktop, sets up its
+    // autostart and starts its watchdog.
     const std::map<std::wstring, std::string> library = writeLibrary();
     replaceFileAtomically(file(kTraceFileName), "");  // the program's trace, for failures
     std::optional<ChildProcess> started = ChildProcess::start(file(kProgramName));
     ASSERT_TRUE(started);
-    std::optional<RunningProgram> first = waitForProgram(0, kProgramTimeoutMs);
+    std::optional<FoundProcess> first = waitForProgram(0, kProgramTimeoutMs);
     ASSERT_TRUE(first) << "the installed program did not start";
     EXPECT_TRUE(playsTheLibrary(*first)) << readWholeFile(file(kTraceFileName));
     EXPECT_NE(::FindWindowExW(findProgman(), nullptr, kVideoWindowClass, nullptr), nullptr)
         << "video windows: " << videoWindowsFound();
     EXPECT_EQ(autostartValue(), L"\"" + file(kProgramName) + L"\"");
     EXPECT_TRUE(logonTaskRegistered());
-    report("the installed program (process " + std::to_string(first->id) + ") played \"" + utf8(kVideoTitles[0]) +
+    std::optional<FoundProcess> firstWatchdog = waitForWatchdog(0, kProgramTimeoutMs);
+    ASSERT_TRUE(firstWatchdog) << "the installed program started no watchdog";
+    EXPECT_EQ(firstWatchdog->imagePath(), file(kWatchdogName));
+    report("the installed program (process " + std::to_string(first->id()) + ") played \"" + utf8(kVideoTitles[0]) +
            "\" then \"" + utf8(kVideoTitles[1]) + "\"; Run value " + utf8(autostartValue().value_or(L"(none)")) +
-           ", logon task " + (logonTaskRegistered() ? "registered" : "missing"));
+           ", logon task " + (logonTaskRegistered() ? "registered" : "missing") + "; its watchdog is process " +
+           std::to_string(firstWatchdog->id()));
 
-    // 3. A newer version installed over the running program: it ends it through its
-    // exit command (exit code 0, the shell's wallpaper shown again), keeps the library
-    // and starts the new program, which plays the library again.
+    // 3. A newer version installed over the running program and its watchdog: it ends
+    // both (the program through its exit command: exit code 0, the shell's wallpaper
+    // shown again once), keeps the library and starts the new program, which plays the
+    // library again and starts the new watchdog.
     size_t logMark = readWholeFile(shellLog).size();
     ASSERT_EQ(runSilently(updateSetup), 0u);
     EXPECT_EQ(first->waitForExit(kProgramTimeoutMs), 0u) << "the old program did not end through its exit command";
+    EXPECT_EQ(firstWatchdog->waitForExit(kProgramTimeoutMs), 0u) << "the old watchdog did not end";
+    // Asked by the installer itself, before the program: nothing could start the old
+    // program again meanwhile.
+    EXPECT_NE(readWholeFile(file(kTraceFileName)).find("watchdog: asked to end"), std::string::npos)
+        << readWholeFile(file(kTraceFileName));
     const std::string updateLog = shellLogSince(logMark);
     EXPECT_EQ(countOf(updateLog, "hide WorkerW"), 1u) << updateLog;
     EXPECT_EQ(countOf(updateLog, "show WorkerW"), 1u) << updateLog;
-    std::optional<RunningProgram> second = waitForProgram(first->id, kProgramTimeoutMs);
+    std::optional<FoundProcess> second = waitForProgram(first->id(), kProgramTimeoutMs);
     ASSERT_TRUE(second) << "the update did not start the new program";
     EXPECT_EQ(second->imagePath(), file(kProgramName));
     EXPECT_TRUE(playsTheLibrary(*second)) << readWholeFile(file(kTraceFileName));
     EXPECT_EQ(fileVersion(file(kProgramName)), updateVersion);
+    EXPECT_EQ(fileVersion(file(kWatchdogName)), updateVersion);
+    std::optional<FoundProcess> secondWatchdog = waitForWatchdog(firstWatchdog->id(), kProgramTimeoutMs);
+    ASSERT_TRUE(secondWatchdog) << "the new program started no watchdog";
+    EXPECT_EQ(secondWatchdog->imagePath(), file(kWatchdogName));
     expectEntryOf(updateVersion);
     EXPECT_EQ(libraryFiles(), library) << "the library changed: " << describeFiles(libraryFiles());
     report("update to " + utf8(updateVersion) + ": the old program ended with code " +
-           std::to_string(first->waitForExit(0).value_or(259)) + ", the new one (process " + std::to_string(second->id) +
-           ", " + utf8(second->imagePath()) + ") plays; library kept: " + describeFiles(libraryFiles()));
+           std::to_string(first->waitForExit(0).value_or(259)) + ", the new one (process " + std::to_string(second->id()) +
+           ", " + utf8(second->imagePath()) + ") plays, watched by the new watchdog (process " +
+           std::to_string(secondWatchdog->id()) + "); the old watchdog ended with code " +
+           std::to_string(firstWatchdog->waitForExit(0).value_or(259)) + "; library kept: " +
+           describeFiles(libraryFiles()));
 
-    // 4. The silent uninstallation ends the program the same way, removes the autostart
-    // value, the logon task, the program, its shortcut and its entry, has the shell show
-    // its wallpaper again, and leaves the library (and the videos) as they were.
+    // 4. The silent uninstallation ends the program and its watchdog the same way,
+    // removes the autostart value, the logon task, the program, its watchdog, a crash
+    // report, its shortcut and its entry, has the shell show its wallpaper again, and
+    // leaves the library (and the videos) as they were.
+    replaceFileAtomically(file(L"zephyrdesk-crash-20260101-000000.dmp"), "MDMP");
     logMark = readWholeFile(shellLog).size();
     ASSERT_EQ(runUninstallCommand(uninstallEntry().value_or(UninstallEntry{}).uninstallString), 0u);
     EXPECT_EQ(second->waitForExit(0), 0u) << "the program still runs, or did not end through its exit command";
+    EXPECT_EQ(secondWatchdog->waitForExit(0), 0u) << "the watchdog still runs";
     EXPECT_EQ(findMainWindow(), nullptr);
+    EXPECT_EQ(::FindWindowW(kWatchdogWindowClassName, nullptr), nullptr);
     EXPECT_EQ(autostartValue(), std::nullopt);
     EXPECT_FALSE(logonTaskRegistered());
     EXPECT_FALSE(fileExists(shortcut));
@@ -338,6 +336,7 @@ TEST_F(InstallationTest, InstallsPlaysUpdatesOverTheRunningProgramAndUninstallsK
     EXPECT_EQ(countOf(uninstallLog, "hide WorkerW"), 2u) << uninstallLog;
     EXPECT_EQ(countOf(uninstallLog, "show WorkerW"), 2u) << uninstallLog;
     report("uninstalled: the program ended with code " + std::to_string(second->waitForExit(0).value_or(259)) +
+           ", its watchdog with code " + std::to_string(secondWatchdog->waitForExit(0).value_or(259)) +
            "; Run value " + (autostartValue() ? "still there" : "gone") + ", logon task " +
            (logonTaskRegistered() ? "still there" : "gone") + ", shortcut " + (fileExists(shortcut) ? "still there" : "gone") +
            ", entry " + (uninstallEntry() ? "still there" : "gone") + "; the folder holds " +
