@@ -31,6 +31,8 @@
 namespace {
 
 constexpr DWORD kTimeoutMs = 30000;
+constexpr const DevShellLayout& kWindows10 = kDevShellLayouts[1];
+constexpr const DevShellLayout& kWindows11 = kDevShellLayouts[2];
 constexpr Rgb kMagenta{192, 0, 192};
 // The stand-in shell's own wallpaper at the screen's middle: Progman's gradient and its
 // worker's (tools/devshell) are both this within isNear's tolerance.
@@ -55,23 +57,17 @@ std::string hex(DWORD value) {
 
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-struct Layout {
-    const wchar_t* devshellLayout;
-    const char* name;
-};
-
 class WatchdogTest : public testing::Test {
 protected:
     // The program with its watchdog beside it, playing a 12 s clip on the layout's
     // stand-in desktop.
-    void start(const wchar_t* layout = L"win10") {
+    void start(const DevShellLayout& layout = kWindows10) {
         folder.writeLibrary({testDataPath("solid_magenta_160x90_12s.mp4")});
         folder.addWatchdog();
         folder.keepTrace();
-        // Every layout but Windows 7's is told Windows 10 (devshell_test.h).
-        version.emplace(L"zephyrdesk.exe", L"win10");
+        version.emplace(L"zephyrdesk.exe", layout.reportedWindows);
         ASSERT_TRUE(version->set());
-        shell = startDevShell(layout, folder.file(L"devshell.log"));
+        shell = startDevShell(layout.name, folder.file(L"devshell.log"));
         ASSERT_TRUE(shell);
         ASSERT_TRUE(waitUntil([] { return showsUsersWallpaper(); }, kTimeoutMs)) << "devshell shows no wallpaper";
 
@@ -146,10 +142,10 @@ protected:
     std::optional<FoundProcess> watchdog;
 };
 
-class WatchdogOnLayoutTest : public WatchdogTest, public testing::WithParamInterface<Layout> {};
+class WatchdogOnLayoutTest : public WatchdogTest, public testing::WithParamInterface<DevShellLayout> {};
 
 TEST_P(WatchdogOnLayoutTest, AProgramKilledWhilePlayingLeavesTheUsersWallpaperAndPlaysAgain) {
-    ASSERT_NO_FATAL_FAILURE(start(GetParam().devshellLayout));
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     const size_t logMark = shellLog().size();
     const ULONGLONG killedAt = ::GetTickCount64();
     program->kill();
@@ -168,16 +164,19 @@ TEST_P(WatchdogOnLayoutTest, AProgramKilledWhilePlayingLeavesTheUsersWallpaperAn
     EXPECT_NE(folder.trace().find("watchdog: the program ended without its exit command (exit code " +
                                   hex(ChildProcess::kKilledExitCode) + ")"),
               std::string::npos);
-    report(std::string(GetParam().name) + ": killed while playing; the user's wallpaper showed after " +
+    report(std::string(GetParam().title) + ": killed while playing; the user's wallpaper showed after " +
            std::to_string(*wallpaperAfter) + " ms, the program played again after " + std::to_string(playsAfter) +
            " ms (process " + std::to_string(again->id()) + ", watched by the same watchdog " +
            std::to_string(watchdog->id()) + ")");
     exitProgram(*again);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WatchdogOnLayoutTest,
-                         testing::Values(Layout{L"win10", "Windows10"}, Layout{L"win11", "Windows11_24H2"}),
-                         [](const testing::TestParamInfo<Layout>& info) { return info.param.name; });
+// The layouts whose shell keeps a wallpaper worker of its own to repaint (Windows 7's
+// wallpaper is Progman's).
+INSTANTIATE_TEST_SUITE_P(Layouts, WatchdogOnLayoutTest, testing::Values(kWindows10, kWindows11),
+                         [](const testing::TestParamInfo<DevShellLayout>& info) {
+                             return devShellLayoutTestName(info.param);
+                         });
 
 // Killed four times in a row: started again three times, then left ended, with the
 // user's wallpaper on the desktop and the reason in the trace.
