@@ -126,7 +126,14 @@ protected:
     }
 
     void expectCover(int number, const Colour& colour) const {
-        const std::string cover = readWholeFile(folder.file(L"Shipintupinmulu\\" + std::to_wstring(number) + L".jpg"));
+        // The record is written first and the cover moved into place right after it.
+        std::string cover;
+        waitUntil(
+            [&] {
+                cover = readWholeFile(folder.file(L"Shipintupinmulu\\" + std::to_wstring(number) + L".jpg"));
+                return cover.size() == screenBmpSize();
+            },
+            kTimeoutMs);
         ASSERT_EQ(cover.size(), screenBmpSize()) << "cover " << number;
         EXPECT_EQ(cover.substr(0, 2), "BM");
         const Colour centre = bmpCentrePixel(cover);
