@@ -19,6 +19,7 @@ packages=(
     ffmpeg
     fonts-wqy-microhei
     locales xdotool
+    python3
     g++
     nsis
 )

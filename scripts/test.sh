@@ -2,8 +2,9 @@
 # Installs what is missing, builds what the tests need and runs all tests: the Windows
 # program's tests under Wine on a Chinese system (scripts/windows-tests.sh, which says
 # which tests, if any, needed a second run), beside them the Windows-free core natively
-# under ASan/UBSan, then the tests of the wallpaper on two monitors; last it makes the
-# release (scripts/package.sh) and tests its installer and uninstaller under Wine.
+# under ASan/UBSan and the test of the rule for a second run, then the tests of the
+# wallpaper on two monitors; last it makes the release (scripts/package.sh) and tests its
+# installer and uninstaller under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,13 +22,13 @@ cmake --preset "$ZEPHYR_WIN_PRESET" >/dev/null
 cmake --build --preset "$ZEPHYR_WIN_PRESET" --target core_tests win_tests e2e_tests install_tests
 
 # The Windows tests spend much of their time waiting for Wine and leave the processors a
-# third idle: the native core tests and the x86 program's compile use that time, at the
+# third idle: the native tests and the x86 program's compile use that time, at the
 # lowest priority, and say how they went once the tests under Wine are done.
 side_log="$(mktemp /tmp/zephyrdesk-side.XXXXXX)"
 (
     set -euo pipefail
     renice -n 19 -p "$BASHPID" >/dev/null  # and so all it starts
-    stage "native core (ASan/UBSan), beside the Windows tests"
+    stage "native core (ASan/UBSan) and the rule for a second run, beside the Windows tests"
     cmake --preset native >/dev/null
     cmake --build --preset native --target core_tests
     ctest --preset native
@@ -47,7 +48,7 @@ side_status=0
 wait "$side" || side_status=$?
 cat "$side_log"
 rm -f "$side_log"
-[ "$side_status" -eq 0 ] || { echo "the native core tests or the x86 program's compile failed" >&2; exit 1; }
+[ "$side_status" -eq 0 ] || { echo "the native tests or the x86 program's compile failed" >&2; exit 1; }
 
 stage "the wallpaper on two monitors, under Wine"
 bash tests/e2e/two_screens_test.sh
