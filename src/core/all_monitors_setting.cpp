@@ -2,6 +2,6 @@
 
 #include "core/setting_text.h"
 
-bool allMonitorsFromText(std::string_view text) { return leadingInteger(text) != 0; }
+bool allMonitorsFromText(std::string_view text) { return switchFromText(text); }
 
-std::string allMonitorsText(bool allMonitors) { return allMonitors ? "1" : "0"; }
+std::string allMonitorsText(bool allMonitors) { return switchText(allMonitors); }

@@ -16,3 +16,7 @@ int leadingInteger(std::string_view text) {
     }
     return static_cast<int>(std::clamp<std::int64_t>(negative ? -value : value, INT_MIN, INT_MAX));
 }
+
+bool switchFromText(std::string_view text) { return leadingInteger(text) != 0; }
+
+std::string switchText(bool on) { return on ? "1" : "0"; }

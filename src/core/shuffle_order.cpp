@@ -1,0 +1,94 @@
+#include "core/shuffle_order.h"
+
+#include "core/record_edit.h"
+
+#include <algorithm>
+
+ShuffleOrder::ShuffleOrder(Pick pick) : pick_(std::move(pick)) {}
+
+void ShuffleOrder::push(int index) {
+    history_.resize(static_cast<std::size_t>(cursor_ + 1));
+    history_.push_back(index);
+    if (history_.size() > kLongestHistory) history_.erase(history_.begin());
+    cursor_ = static_cast<int>(history_.size()) - 1;
+    if (std::find(round_.begin(), round_.end(), index) == round_.end()) round_.push_back(index);
+}
+
+void ShuffleOrder::chose(int index) {
+    if (index < 1) return;
+    if (cursor_ >= 0 && history_[static_cast<std::size_t>(cursor_)] == index) return;
+    push(index);
+}
+
+void ShuffleOrder::followCurrent(int current) {
+    if (current >= 1) chose(current);
+}
+
+int ShuffleOrder::next(int current, int count) {
+    if (count <= 0) return 0;
+    followCurrent(current);
+    if (cursor_ + 1 < static_cast<int>(history_.size())) return history_[static_cast<std::size_t>(++cursor_)];
+    std::vector<int> left;
+    for (int i = 1; i <= count; ++i) {
+        if (std::find(round_.begin(), round_.end(), i) == round_.end()) left.push_back(i);
+    }
+    if (left.empty()) {
+        // A new round, which does not open with the video that closed the last one.
+        round_.clear();
+        for (int i = 1; i <= count; ++i) {
+            if (i != current || count == 1) left.push_back(i);
+        }
+    }
+    const int chosen = left[static_cast<std::size_t>(std::clamp(pick_(static_cast<int>(left.size())), 0,
+                                                                 static_cast<int>(left.size()) - 1))];
+    push(chosen);
+    return chosen;
+}
+
+int ShuffleOrder::previous(int current, int count) {
+    if (count <= 0) return 0;
+    followCurrent(current);
+    if (cursor_ < 0) return 0;
+    if (cursor_ > 0) --cursor_;
+    return history_[static_cast<std::size_t>(cursor_)];
+}
+
+template <typename Map>
+void ShuffleOrder::remap(const Map& map) {
+    std::vector<int> history;
+    int cursor = -1;
+    for (int i = 0; i < static_cast<int>(history_.size()); ++i) {
+        const int index = map(history_[static_cast<std::size_t>(i)]);
+        if (index >= 1) history.push_back(index);
+        // A removed current leaves the entry before it current: "next" goes on from there.
+        if (i <= cursor_ && index >= 1) cursor = static_cast<int>(history.size()) - 1;
+    }
+    history_ = std::move(history);
+    cursor_ = cursor;
+    std::vector<int> round;
+    for (const int played : round_) {
+        if (const int index = map(played); index >= 1) round.push_back(index);
+    }
+    round_ = std::move(round);
+}
+
+void ShuffleOrder::removed(int index) {
+    remap([index](int i) { return i == index ? 0 : i > index ? i - 1 : i; });
+}
+
+void ShuffleOrder::moved(int from, int before) {
+    if (!moveChangesOrder(from, before)) return;
+    const int to = movedPosition(from, before);
+    remap([from, to](int i) {
+        if (i == from) return to;
+        if (from < to && i > from && i <= to) return i - 1;
+        if (to < from && i >= to && i < from) return i + 1;
+        return i;
+    });
+}
+
+void ShuffleOrder::clear() {
+    history_.clear();
+    cursor_ = -1;
+    round_.clear();
+}
