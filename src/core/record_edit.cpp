@@ -74,6 +74,17 @@ int movedPosition(int from, int before) { return before <= from ? before : befor
 
 bool moveChangesOrder(int from, int before) { return before != from && before != from + 1; }
 
+int indexAfterMove(int index, int from, int before) {
+    if (!moveChangesOrder(from, before)) return index;
+    const int to = movedPosition(from, before);
+    if (index == from) return to;
+    if (from < to && index > from && index <= to) return index - 1;
+    if (to < from && index >= to && index < from) return index + 1;
+    return index;
+}
+
+int indexAfterRemoval(int index, int removed) { return index == removed ? 0 : index > removed ? index - 1 : index; }
+
 std::string withRecordMoved(std::string_view fileBytes, const std::vector<RecordSpan>& records, int from, int before) {
     const int count = static_cast<int>(records.size());
     if (from < 1 || from > count || before < 1 || before > count + 1 || !moveChangesOrder(from, before)) {

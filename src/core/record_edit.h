@@ -38,6 +38,10 @@ std::string withRecordMoved(std::string_view fileBytes, const std::vector<Record
 int movedPosition(int from, int before);
 // Whether that move changes the order.
 bool moveChangesOrder(int from, int before);
+// Where video `index` stands after that move, and after video `removed` was removed (0
+// for the one removed).
+int indexAfterMove(int index, int from, int before);
+int indexAfterRemoval(int index, int removed);
 
 // Whether a note reads back whole from a record: read as characters of the codec's code
 // page it holds no "@" (which ends the note) and no line break.

@@ -73,18 +73,11 @@ void ShuffleOrder::remap(const Map& map) {
 }
 
 void ShuffleOrder::removed(int index) {
-    remap([index](int i) { return i == index ? 0 : i > index ? i - 1 : i; });
+    remap([index](int i) { return indexAfterRemoval(i, index); });
 }
 
 void ShuffleOrder::moved(int from, int before) {
-    if (!moveChangesOrder(from, before)) return;
-    const int to = movedPosition(from, before);
-    remap([from, to](int i) {
-        if (i == from) return to;
-        if (from < to && i > from && i <= to) return i - 1;
-        if (to < from && i >= to && i < from) return i + 1;
-        return i;
-    });
+    remap([from, before](int i) { return indexAfterMove(i, from, before); });
 }
 
 void ShuffleOrder::clear() {

@@ -40,6 +40,8 @@ bool LibraryChange::addFile(const std::wstring& path, std::string_view bytes) {
     return true;
 }
 
+void LibraryChange::removeFileAfter(std::wstring path) { removals_.push_back(std::move(path)); }
+
 bool LibraryChange::commit() {
     if (error_) return false;
     if (records_) {
@@ -55,6 +57,7 @@ bool LibraryChange::commit() {
             return false;
         }
     }
+    for (const std::wstring& path : removals_) removeFile(path);
     return true;
 }
 

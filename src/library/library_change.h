@@ -1,7 +1,8 @@
 #pragma once
 // A change of the library's files carried out whole or not at all. The record file's new
 // contents and the new files that come with them (a cover) are first written beside
-// their places; then the record file is replaced, then each new file moved into place.
+// their places; then the record file is replaced, then each new file moved into place,
+// and last the files that the records no longer name are removed.
 // If one of those moves fails, the record file gets its old contents back and the files
 // already moved are removed again. A crash leaves at most temporary files, which the
 // next start clears away (cleanUpLibraryLeftovers): a new cover whose record was
@@ -24,6 +25,9 @@ public:
     bool editRecords(const std::function<std::string(const std::string& current)>& edit);
     // A new file that comes into place with the records.
     bool addFile(const std::wstring& path, std::string_view bytes);
+    // A file that goes once the records are in place (a cover no record names any more).
+    // One that cannot be removed stays (the trace says so): the records no longer need it.
+    void removeFileAfter(std::wstring path);
     // Carries the change out. False when nothing was changed.
     bool commit();
 
@@ -38,6 +42,7 @@ private:
     std::optional<FileContents> oldRecords_;
     std::optional<StagedFile> records_;
     std::vector<StagedFile> files_;
+    std::vector<std::wstring> removals_;
     unsigned long error_ = 0;
 };
 

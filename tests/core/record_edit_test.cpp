@@ -130,3 +130,26 @@ TEST(RecordEdit, ANoteMustReadBackWhole) {
     };
     for (const Case& c : cases) EXPECT_EQ(fitsRecordNote(c.note, latin1Codec()), c.fits) << c.note;
 }
+
+TEST(RecordEdit, EveryVideoFollowsAMoveOrARemoval) {
+    // Five videos; where each of 1..5 stands afterwards.
+    struct Case {
+        int from, before;
+        std::vector<int> after;
+    } moves[] = {
+        {1, 6, {5, 1, 2, 3, 4}},
+        {5, 1, {2, 3, 4, 5, 1}},
+        {2, 4, {1, 3, 2, 4, 5}},
+        {4, 2, {1, 3, 4, 2, 5}},
+        {3, 3, {1, 2, 3, 4, 5}},
+        {3, 4, {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : moves) {
+        std::vector<int> after;
+        for (int i = 1; i <= 5; ++i) after.push_back(indexAfterMove(i, c.from, c.before));
+        EXPECT_EQ(after, c.after) << c.from << " before " << c.before;
+    }
+    std::vector<int> afterRemoval;
+    for (int i = 1; i <= 5; ++i) afterRemoval.push_back(indexAfterRemoval(i, 2));
+    EXPECT_EQ(afterRemoval, (std::vector<int>{1, 0, 2, 3, 4}));
+}
