@@ -3,6 +3,8 @@
 #include "core/pause_policy.h"
 #include "core/playback_pass.h"
 #include "core/playlist.h"
+#include "core/record_edit.h"
+#include "core/shuffle_order.h"
 #include "globals/globals.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <random>
 #include <utility>
 
 namespace {
@@ -59,6 +62,9 @@ struct Controller {
     std::optional<GoOn> resuming;  // opened again; put back where it was once it plays
     RepeatingTimer releaseTimer;
     RepeatingTimer retryTimer;
+    bool shuffle = false;
+    std::mt19937 random{std::random_device{}()};
+    ShuffleOrder shuffleOrder{[this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }};
 };
 
 std::unique_ptr<Controller>& controllerInstance() {
@@ -100,6 +106,15 @@ void reportNothingPlayable() {
     retryLater();
 }
 
+// The video after `current` in the direction of travel: in record order, or in shuffle
+// one not yet played this round forward and what played backward.
+int stepFrom(int current, int count, StepDirection direction) {
+    Controller& c = controller();
+    if (!c.shuffle) return stepIndex(current, count, direction);
+    return direction == StepDirection::Forward ? c.shuffleOrder.next(current, count)
+                                               : c.shuffleOrder.previous(current, count);
+}
+
 // Opens video `index`, or when its file is missing the first one after it (in the
 // pass's direction) whose file is there.
 void tryFrom(int index) {
@@ -109,6 +124,7 @@ void tryFrom(int index) {
         // A copy: opening may run handlers that reload the library.
         const std::string path = videoPath(index);
         globals().currentIndex = index;
+        if (controller().shuffle) controller().shuffleOrder.chose(index);
         pass.attempt();
         if (videoFileExists(path)) {
             engine().open(path);
@@ -120,7 +136,7 @@ void tryFrom(int index) {
             reportNothingPlayable();
             return;
         }
-        index = stepIndex(index, count, pass.direction());
+        index = stepFrom(index, count, pass.direction());
     }
 }
 
@@ -193,12 +209,12 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
     const int current = globals().currentIndex;
     const int count = libraryCount();
     if (previousState == APLAYER_ENDED) {
-        beginPassAt(nextIndex(current, count), StepDirection::Forward);
+        beginPassAt(stepFrom(current, count, StepDirection::Forward), StepDirection::Forward);
         return;
     }
     // The video could not be played, or stopped playing on an error.
     if (c.pass.givenUp()) return;
-    if (c.pass.failed(count)) tryFrom(stepIndex(current, count, c.pass.direction()));
+    if (c.pass.failed(count)) tryFrom(stepFrom(current, count, c.pass.direction()));
     else reportNothingPlayable();
 }
 
@@ -258,9 +274,72 @@ int playbackPositionMs() {
 
 bool userPausedPlayback() { return controller().pause.userPaused(); }
 
-void playPrevious() { beginPassAt(previousIndex(globals().currentIndex, libraryCount()), StepDirection::Backward); }
+void playPrevious() {
+    beginPassAt(stepFrom(globals().currentIndex, libraryCount(), StepDirection::Backward), StepDirection::Backward);
+}
 
-void playNext() { beginPassAt(nextIndex(globals().currentIndex, libraryCount()), StepDirection::Forward); }
+void playNext() {
+    beginPassAt(stepFrom(globals().currentIndex, libraryCount(), StepDirection::Forward), StepDirection::Forward);
+}
+
+void setShuffle(bool on) {
+    Controller& c = controller();
+    if (c.shuffle == on) return;
+    c.shuffle = on;
+    c.shuffleOrder.clear();
+    // The round begins with the video playing now.
+    if (on) c.shuffleOrder.chose(globals().currentIndex);
+}
+
+bool shuffleOn() { return controller().shuffle; }
+
+namespace {
+
+// A video to go on with follows its video's new place; one removed is dropped.
+template <typename Map>
+void remapGoOn(std::optional<GoOn>& goOn, const Map& map) {
+    if (!goOn) return;
+    goOn->index = map(goOn->index);
+    if (goOn->index < 1) goOn.reset();
+}
+
+}  // namespace
+
+void onVideoRemoved(int index) {
+    Controller& c = controller();
+    const int current = globals().currentIndex;
+    const auto map = [index](int i) { return indexAfterRemoval(i, index); };
+    remapGoOn(c.released, map);
+    remapGoOn(c.resuming, map);
+    if (c.shuffle) c.shuffleOrder.removed(index);
+    if (current != index) {
+        globals().currentIndex = map(current);
+        return;
+    }
+    // The video playing went: the one after it plays, nothing when it was the last.
+    const int count = libraryCount();
+    globals().currentIndex = 0;
+    if (count == 0) {
+        c.released.reset();
+        c.resuming.reset();
+        c.retryTimer.stop();
+        engine().close();
+        return;
+    }
+    const int next = c.shuffle ? c.shuffleOrder.next(0, count) : (index <= count ? index : 1);
+    beginPassAt(next, StepDirection::Forward);
+}
+
+void onVideoMoved(int from, int before) {
+    if (!moveChangesOrder(from, before)) return;
+    Controller& c = controller();
+    const auto map = [from, before](int i) { return indexAfterMove(i, from, before); };
+    // The video playing goes on; "next" follows the new order.
+    if (globals().currentIndex > 0) globals().currentIndex = map(globals().currentIndex);
+    remapGoOn(c.released, map);
+    remapGoOn(c.resuming, map);
+    if (c.shuffle) c.shuffleOrder.moved(from, before);
+}
 
 void playVideoAt(int index) {
     if (index < 1 || index > libraryCount()) return;

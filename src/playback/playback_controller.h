@@ -80,8 +80,22 @@ int playbackPositionMs();
 
 // The user's pause is in force (also one made while the wallpaper was hidden).
 bool userPausedPlayback();
+// Previous and next in record order, or in shuffle: next a video not yet played in this
+// round (each once per round), previous back through what played.
 void playPrevious();
 void playNext();
+
+// Shuffle on or off (off as the program starts); the end of a video and "next" follow it.
+void setShuffle(bool on);
+bool shuffleOn();
+
+// The library's records changed (globals().videoPaths is already the new library):
+// video `index` was removed, or video `from` was moved before `before`
+// (core/record_edit.h). The video playing goes on where it now stands; when it was the
+// one removed, the one after it plays (in shuffle: one not yet played), and when it was
+// the last video, the engine closes and shows its idle picture.
+void onVideoRemoved(int index);
+void onVideoMoved(int from, int before);
 
 // Opens video `index` (from 1) of the library, or the first playable one after it, makes
 // it the current one and reports it as now playing. Does nothing for an index outside
