@@ -1,6 +1,7 @@
 #include "app/autostart.h"
 
 #include "app/logon_task.h"
+#include "playback/switch_setting.h"
 #include "util/unique_handle.h"
 #include "util/program_dir.h"
 #include "util/trace.h"
@@ -50,4 +51,21 @@ void updateAutostartEntry() {
     const std::wstring command = autostartCommand(executablePathW());
     syncAutostartValue(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName, command);
     syncLogonTask(kAutostartValueName, command, signedInUser());
+}
+
+void removeAutostartEntry() {
+    const LSTATUS removed = ::RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kAutostartKey, kAutostartValueName);
+    if (removed != ERROR_SUCCESS && removed != ERROR_FILE_NOT_FOUND) {
+        traceWin32Failure(std::wstring(L"removing the autostart value ") + kAutostartValueName,
+                          static_cast<DWORD>(removed));
+    }
+    removeLogonTask(kAutostartValueName);
+}
+
+bool autostartChosen() { return storedSwitch(kAutostartSetting); }
+
+void chooseAutostart(bool on) {
+    saveSwitch(kAutostartSetting, on);
+    if (on) updateAutostartEntry();
+    else removeAutostartEntry();
 }

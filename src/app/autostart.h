@@ -20,3 +20,12 @@ bool syncAutostartValue(HKEY root, const wchar_t* keyPath, const wchar_t* valueN
 // The program's own entries: HKLM Run "zephyrdesk" = the quoted path of this executable,
 // and the logon task "zephyrdesk" with the same command (app/logon_task.h).
 void updateAutostartEntry();
+
+// Removes both: the program no longer starts with Windows.
+void removeAutostartEntry();
+
+// The user's choice, kept in the settings file ("开机启动", on unless switched off): on
+// writes the entries where they differ (as every start does while it is on), off removes
+// them, and a start after that leaves them alone.
+bool autostartChosen();
+void chooseAutostart(bool on);

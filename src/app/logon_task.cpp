@@ -149,3 +149,13 @@ bool syncLogonTask(const std::wstring& taskName, const std::wstring& command, co
     TaskSchedulerFolder store(*folder.Get());
     return syncLogonTask(store, taskName, command, userId);
 }
+
+bool removeLogonTask(const std::wstring& taskName) {
+    const ComApartment apartment;
+    const ComPtr<ITaskFolder> folder = rootTaskFolder();
+    if (!folder) return false;
+    const HRESULT result = folder->DeleteTask(Bstr(taskName).get(), 0);
+    if (result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return true;
+    if (FAILED(result)) traceFailure(L"deleting the logon task " + taskName, result);
+    return SUCCEEDED(result);
+}

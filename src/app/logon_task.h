@@ -35,3 +35,7 @@ bool syncLogonTask(LogonTaskStore& store, const std::wstring& taskName, const st
                    const std::wstring& userId);
 // The same in Task Scheduler's root folder.
 bool syncLogonTask(const std::wstring& taskName, const std::wstring& command, const std::wstring& userId);
+
+// Deletes the task `taskName` from Task Scheduler's root folder; true when it is gone
+// (also when there was none). Failures go to the trace.
+bool removeLogonTask(const std::wstring& taskName);
