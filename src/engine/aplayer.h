@@ -101,3 +101,9 @@ BOOL WINAPI APlayer_SetParent(APlayerHandle player, HWND parent, int x, int y, i
 void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int count);
 // A screen that nobody can see is not drawn into; shown again, it gets the current picture.
 void WINAPI APlayer_SetScreenShown(APlayerHandle player, int screen, BOOL shown);
+
+// What the system's Media Foundation says it can play, not tied to an instance: the MIME
+// types of its registered sources ("video/mp4"), each ending in a NUL and the list in
+// one more; an empty list where it says nothing. Asked once; the text lives as long as
+// the process.
+const wchar_t* WINAPI APlayer_GetPlayableTypes();

@@ -32,6 +32,7 @@ using CreateDeviceManagerFunction = HRESULT(STDAPICALLTYPE*)(UINT*, IMFDXGIDevic
 using CreateDeviceFunction = HRESULT(WINAPI*)(IDXGIAdapter*, D3D_DRIVER_TYPE, HMODULE, UINT,
                                               const D3D_FEATURE_LEVEL*, UINT, UINT, ID3D11Device**,
                                               D3D_FEATURE_LEVEL*, ID3D11DeviceContext**);
+using SupportedTypesFunction = HRESULT(STDAPICALLTYPE*)(PROPVARIANT*);
 using StartupFunction = HRESULT(STDAPICALLTYPE*)(ULONG, DWORD);
 using ShutdownFunction = HRESULT(STDAPICALLTYPE*)();
 
@@ -44,6 +45,7 @@ struct MediaEntryPoints {
     CreateDeviceManagerFunction createDeviceManager =
         entryPoint<CreateDeviceManagerFunction>(L"mfplat.dll", "MFCreateDXGIDeviceManager");
     CreateDeviceFunction createDevice = entryPoint<CreateDeviceFunction>(L"d3d11.dll", "D3D11CreateDevice");
+    SupportedTypesFunction supportedMimeTypes = entryPoint<SupportedTypesFunction>(L"mf.dll", "MFGetSupportedMimeTypes");
     StartupFunction startup = entryPoint<StartupFunction>(L"mfplat.dll", "MFStartup");
     ShutdownFunction shutdown = entryPoint<ShutdownFunction>(L"mfplat.dll", "MFShutdown");
 };
@@ -100,6 +102,21 @@ HRESULT createD3D11Device(D3D_DRIVER_TYPE driverType, UINT flags, ID3D11Device**
                                                     D3D_FEATURE_LEVEL_9_2,  D3D_FEATURE_LEVEL_9_1};
     return create(nullptr, driverType, nullptr, flags, kLevels, static_cast<UINT>(std::size(kLevels)),
                   D3D11_SDK_VERSION, device, nullptr, context);
+}
+
+std::vector<std::wstring> supportedMimeTypes() {
+    std::vector<std::wstring> types;
+    const auto ask = entryPoints().supportedMimeTypes;
+    PROPVARIANT list;
+    ::PropVariantInit(&list);
+    if (!ask || FAILED(ask(&list))) return types;
+    if (list.vt == (VT_VECTOR | VT_LPWSTR)) {
+        for (ULONG i = 0; i < list.calpwstr.cElems; ++i) {
+            if (list.calpwstr.pElems[i]) types.emplace_back(list.calpwstr.pElems[i]);
+        }
+    }
+    ::PropVariantClear(&list);
+    return types;
 }
 
 MediaFoundationUse::MediaFoundationUse() {

@@ -8,6 +8,9 @@
 #include <mfidl.h>
 #include <mfplay.h>
 
+#include <string>
+#include <vector>
+
 // MFPCreateMediaPlayer: a player that draws into `videoWindow` and reports to `callback`
 // on the calling thread, empty when `url` is null.
 HRESULT createMediaPlayer(const wchar_t* url, bool startPlayback, IMFPMediaPlayerCallback* callback,
@@ -18,6 +21,9 @@ HRESULT createAttributes(UINT32 initialSize, IMFAttributes** attributes);
 HRESULT createDxgiDeviceManager(UINT* resetToken, IMFDXGIDeviceManager** manager);
 HRESULT createD3D11Device(D3D_DRIVER_TYPE driverType, UINT flags, ID3D11Device** device,
                           ID3D11DeviceContext** context);
+
+// The MIME types of the sources Media Foundation has registered (MFGetSupportedMimeTypes).
+std::vector<std::wstring> supportedMimeTypes();
 
 // Holds Media Foundation started (MFStartup) for as long as it lives.
 class MediaFoundationUse {

@@ -7,8 +7,10 @@
 
 namespace {
 
-// Both name buffers hold 512 characters and their NUL.
+// Both name buffers hold 512 characters and their NUL; the file buffer of a choice of
+// several holds a folder and many names.
 constexpr DWORD kNameBufferChars = 512;
+constexpr DWORD kSeveralNamesBufferChars = 64 * 1024;
 
 std::wstring currentDirectory() {
     std::wstring path(MAX_PATH, L'\0');
@@ -23,15 +25,15 @@ std::wstring currentDirectory() {
     }
 }
 
-}  // namespace
-
-std::wstring showOpenFileDialog(HWND owner, const std::optional<std::wstring>& initialFolder, std::wstring_view title,
-                                std::wstring_view filter, bool keepWorkingDirectory) {
+// The dialog's file buffer as it returns it, or "" after a cancel or a failure.
+std::wstring runOpenFileDialog(HWND owner, const std::optional<std::wstring>& initialFolder, std::wstring_view title,
+                               std::wstring_view filter, bool keepWorkingDirectory, bool several) {
     const std::wstring workingDirectory = currentDirectory();
     const std::wstring folder = initialFolder ? *initialFolder : workingDirectory;
     const std::wstring titleText(title);
     const std::wstring filterBuffer = fileDialogFilterBuffer(filter);
-    std::wstring file(kNameBufferChars + 1, L'\0');
+    const DWORD fileChars = several ? kSeveralNamesBufferChars : kNameBufferChars;
+    std::wstring file(fileChars + 1, L'\0');
     std::wstring fileTitle(kNameBufferChars + 1, L'\0');
 
     OPENFILENAMEW dialog{};
@@ -41,12 +43,14 @@ std::wstring showOpenFileDialog(HWND owner, const std::optional<std::wstring>& i
     dialog.lpstrFilter = filterBuffer.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = file.data();
-    dialog.nMaxFile = kNameBufferChars;
+    dialog.nMaxFile = fileChars;
     dialog.lpstrFileTitle = fileTitle.data();
     dialog.nMaxFileTitle = kNameBufferChars;
     dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrTitle = titleText.c_str();
-    dialog.Flags = 0;  // a typed name of a missing file is returned too
+    // A typed name of a missing file is returned too. Choosing several needs the
+    // Explorer-style flag, which the dialog has anyway.
+    dialog.Flags = several ? OFN_ALLOWMULTISELECT | OFN_EXPLORER : 0;
 
     const BOOL chosen = ::GetOpenFileNameW(&dialog);
     if (!chosen) {
@@ -56,5 +60,18 @@ std::wstring showOpenFileDialog(HWND owner, const std::optional<std::wstring>& i
         }
     }
     if (!keepWorkingDirectory && !workingDirectory.empty()) ::SetCurrentDirectoryW(workingDirectory.c_str());
-    return chosen ? std::wstring(file.c_str()) : std::wstring();
+    return chosen ? file : std::wstring();
+}
+
+}  // namespace
+
+std::wstring showOpenFileDialog(HWND owner, const std::optional<std::wstring>& initialFolder, std::wstring_view title,
+                                std::wstring_view filter, bool keepWorkingDirectory) {
+    return runOpenFileDialog(owner, initialFolder, title, filter, keepWorkingDirectory, false).c_str();
+}
+
+std::vector<std::wstring> showOpenFilesDialog(HWND owner, const std::optional<std::wstring>& initialFolder,
+                                              std::wstring_view title, std::wstring_view filter,
+                                              bool keepWorkingDirectory) {
+    return fileDialogChoice(runOpenFileDialog(owner, initialFolder, title, filter, keepWorkingDirectory, true));
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The standard open-file dialog, asked for one existing or typed file name.
+// The standard open-file dialog, asked for one existing or typed file name, or several.
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr wchar_t kOpenFileDialogTitle[] = L"打开文件";
 inline constexpr wchar_t kAllFilesFilter[] = L"所有文件(*.*)|*.*";
@@ -19,3 +20,9 @@ inline constexpr wchar_t kAllFilesFilter[] = L"所有文件(*.*)|*.*";
 std::wstring showOpenFileDialog(HWND owner, const std::optional<std::wstring>& initialFolder = std::nullopt,
                                std::wstring_view title = kOpenFileDialogTitle,
                                std::wstring_view filter = kAllFilesFilter, bool keepWorkingDirectory = false);
+
+// The same dialog letting the user choose several files: their full paths, none after a
+// cancel.
+std::vector<std::wstring> showOpenFilesDialog(HWND owner, const std::optional<std::wstring>& initialFolder,
+                                              std::wstring_view title, std::wstring_view filter,
+                                              bool keepWorkingDirectory);

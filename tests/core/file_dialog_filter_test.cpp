@@ -18,3 +18,19 @@ TEST(FileDialogFilter, EveryBarEndsAPieceAndTheListEndsInTwoNuls) {
     };
     for (const Case& c : cases) EXPECT_EQ(fileDialogFilterBuffer(c.filter), c.buffer);
 }
+
+TEST(FileDialogFilter, TheChosenFilesAreOnePathOrAFolderAndItsNames) {
+    using Paths = std::vector<std::wstring>;
+    struct Case {
+        std::wstring buffer;
+        Paths paths;
+    } cases[] = {
+        {L"C:\\v\\sea.mp4\0\0"s, {L"C:\\v\\sea.mp4"}},
+        {L"C:\\v\0sea.mp4\0rain.mov\0\0"s, {L"C:\\v\\sea.mp4", L"C:\\v\\rain.mov"}},
+        {L"C:\\\0sea.mp4\0rain.mov\0\0"s, {L"C:\\sea.mp4", L"C:\\rain.mov"}},  // a drive's root ends in "\"
+        {L"\0\0"s, {}},
+        {L""s, {}},
+        {L"C:\\v\\unterminated"s, {L"C:\\v\\unterminated"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileDialogChoice(c.buffer), c.paths);
+}
