@@ -4,6 +4,7 @@
 #include "globals/globals.h"
 #include "library/display_name.h"
 #include "library/record_store.h"
+#include "library/thumbnail_cache.h"
 #include "util/ansi_text.h"
 #include "util/image_decode.h"
 
@@ -35,23 +36,42 @@ void refreshLibraryList(MainWindow& mainWindow) {
 
     const int count = loadLibrary();
     // Captions are made as the tiles are drawn: a large library shows at once.
-    list.setItems(count, [](int position) {
-        const AppGlobals& library = globals();
-        const auto i = static_cast<size_t>(position - 1);
-        if (i >= library.videoPaths.size()) return std::wstring();
-        const std::string& note = library.recordNotes[i];
-        return widenAnsi(note.empty() ? displayNameOf(library.videoPaths[i]) : note);
-    });
+    list.setItems(count, libraryCaption);
     std::vector<std::wstring> covers;
     covers.reserve(static_cast<size_t>(count));
     for (const std::string& cover : g.coverPaths) covers.push_back(widenAnsi(cover));
     ::InvalidateRect(list.handle(), nullptr, TRUE);
 
     // A refresh drops the thumbnails of the one before it, still arriving or not.
-    mainWindow.thumbnails().load(std::move(covers), picture.cx, picture.cy,
-                                 [&mainWindow](int index, UniqueBitmap thumbnail) {
-                                     if (thumbnail) showThumbnail(mainWindow, index + 1, thumbnail.get());
-                                 });
+    // Each from its small copy beside the covers where there is one (library/thumbnail_cache.h).
+    mainWindow.thumbnails().load(
+        std::move(covers), picture.cx, picture.cy,
+        [&mainWindow](int index, UniqueBitmap thumbnail) {
+            if (thumbnail) showThumbnail(mainWindow, index + 1, thumbnail.get());
+        },
+        coverThumbnail);
+}
+
+std::wstring libraryCaption(int position) {
+    const AppGlobals& library = globals();
+    const auto i = static_cast<size_t>(position - 1);
+    if (position < 1 || i >= library.videoPaths.size()) return std::wstring();
+    const std::string& note = library.recordNotes[i];
+    return widenAnsi(note.empty() ? displayNameOf(library.videoPaths[i]) : note);
+}
+
+void showLibraryChange(MainWindow& mainWindow, const std::function<void(IconListView&)>& change) {
+    loadLibrary();
+    IconListView& list = mainWindow.list();
+    // Pictures still on their way are meant for the tiles' old places: those come anew.
+    if (mainWindow.thumbnails().busy()) {
+        refreshLibraryList(mainWindow);
+        return;
+    }
+    change(list);
+    // The file held other changes as well (someone edited it meanwhile): all tiles anew.
+    if (static_cast<size_t>(list.itemCount()) != globals().videoPaths.size()) refreshLibraryList(mainWindow);
+    ::InvalidateRect(list.handle(), nullptr, TRUE);
 }
 
 void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {

@@ -2,6 +2,7 @@
 
 #include "app/fault_triggers.h"
 #include "app/single_instance.h"
+#include "core/tile_drop.h"
 #include "core/window_fit.h"
 #include "globals/globals.h"
 #include "ui/font.h"
@@ -10,7 +11,11 @@
 
 #include "resource_ids.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -18,14 +23,23 @@ namespace {
 constexpr int kLeft = 50, kTop = 50, kWidth = 1051, kHeight = 650;
 constexpr int kListTop = 30, kListWidth = 1080, kListHeight = 620;
 constexpr int kMinWidth = 320, kMinHeight = 200;
-constexpr wchar_t kInitialCaption[] = L"ZephyrDesk";
 constexpr int kCaptionPoints = 14;  // the tiles' captions, in SimSun
+// The message with which Windows hands a drop's data across processes (WM_COPYGLOBALDATA).
+constexpr UINT kCopyGlobalData = 0x0049;
+// A caption edited in place is to be stored.
+constexpr UINT kRenameTile = WM_APP + 20;
 
 }  // namespace
 
 MainWindow::MainWindow() {
     menu_.addItem(kAddVideoCommand, L"添加视频");
+    menu_.addItem(kRenameCommand, L"重命名");
+    menu_.addItem(kRemoveCommand, L"删除视频");
+    menu_.addSeparator();
+    menu_.addItem(kShuffleCommand, L"随机播放");
     menu_.addItem(kAllMonitorsCommand, L"所有显示器");
+    menu_.addItem(kAutostartCommand, L"开机启动");
+    menu_.addSeparator();
     menu_.addItem(kExitCommand, L"退出程序");
 
     on(WM_CREATE, [this](WPARAM, LPARAM) {
@@ -33,6 +47,15 @@ MainWindow::MainWindow() {
         // the message is let through whatever the integrity level of the sender.
         if (!::ChangeWindowMessageFilterEx(handle(), showMainWindowMessage(), MSGFLT_ALLOW, nullptr)) {
             traceLastError(L"letting a second start's message through");
+        }
+        // Files dropped from Explorer, which runs without elevation: Windows blocks its
+        // drop messages to an elevated window unless they are let through (WM_DROPFILES
+        // and the two messages that carry its data).
+        ::DragAcceptFiles(handle(), TRUE);
+        for (const UINT message : {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA), kCopyGlobalData}) {
+            if (!::ChangeWindowMessageFilterEx(handle(), message, MSGFLT_ALLOW, nullptr)) {
+                traceLastError(L"letting dropped files through, message " + std::to_wstring(message));
+            }
         }
         onMainWindowCreated();
         return 0;
@@ -65,7 +88,33 @@ MainWindow::MainWindow() {
         ::ScreenToClient(handle(), &at);
         return SkinnedFrame::hitTest(handle(), at, !::IsZoomed(handle()));
     });
+    on(WM_DROPFILES, [this](WPARAM wParam, LPARAM) {
+        takeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    });
+    on(kRenameTile, [this](WPARAM, LPARAM) {
+        // The edit's text, handed over once the edit control has gone.
+        const std::optional<IconListView::EditedCaption> edited = std::exchange(pendingRename_, std::nullopt);
+        if (!edited) return 0;
+        if (onTileRenamed) onTileRenamed(edited->position, edited->text);
+        list_.redrawItem(edited->position);
+        return 0;
+    });
+    on(WM_MOUSEMOVE, [this](WPARAM, LPARAM lParam) {
+        if (draggedTile_) followTileDrag(lParam, false);
+        return 0;
+    });
+    on(WM_CAPTURECHANGED, [this](WPARAM, LPARAM) {
+        // Lost to another window (or Esc): the drag ends where it began.
+        draggedTile_ = 0;
+        list_.showInsertMark(0);
+        return 0;
+    });
     on(WM_LBUTTONUP, [this](WPARAM, LPARAM lParam) {
+        if (draggedTile_) {
+            followTileDrag(lParam, true);
+            return 0;
+        }
         if (SkinnedFrame::isOnCloseBox(handle(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
             ::PostMessageW(handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
@@ -110,6 +159,18 @@ MainWindow::MainWindow() {
     });
     onCommand(kAllMonitorsCommand, [this] {
         if (onAllMonitorsCommand) onAllMonitorsCommand();
+    });
+    onCommand(kRenameCommand, [this] {
+        if (menuTile_) list_.editLabel(menuTile_);
+    });
+    onCommand(kRemoveCommand, [this] {
+        if (menuTile_ && onRemoveCommand) onRemoveCommand(menuTile_);
+    });
+    onCommand(kShuffleCommand, [this] {
+        if (onShuffleCommand) onShuffleCommand();
+    });
+    onCommand(kAutostartCommand, [this] {
+        if (onAutostartCommand) onAutostartCommand();
     });
     onCommand(kExitCommand, [this] {
         if (onExitCommand) onExitCommand();
@@ -183,13 +244,65 @@ void MainWindow::bringToFront() {
     ::SetForegroundWindow(handle());
 }
 
-void MainWindow::onListMenuRequest() { menu_.showAtCursor(handle()); }
+void MainWindow::onListMenuRequest(int tile) {
+    // The tile's own items act on the tile right-clicked, and only then.
+    menuTile_ = tile;
+    menu_.setEnabled(kRenameCommand, tile != 0);
+    menu_.setEnabled(kRemoveCommand, tile != 0);
+    menu_.showAtCursor(handle());
+}
 
 LRESULT MainWindow::onNotify(const NMHDR& notification) {
     if (notification.hwndFrom != list_.handle() || list_.answerDisplayRequest(notification)) return 0;
-    if (IconListView::isMenuRequest(notification)) onListMenuRequest();
+    if (IconListView::isMenuRequest(notification)) onListMenuRequest(IconListView::itemOf(notification));
+    if (IconListView::isDragStart(notification)) beginTileDrag(IconListView::itemOf(notification));
+    if (std::optional<IconListView::EditedCaption> edited = IconListView::editedCaption(notification)) {
+        // Carried out once the edit has ended: the change may show a message.
+        pendingRename_ = std::move(edited);
+        ::PostMessageW(handle(), kRenameTile, 0, 0);
+        // The list holds no captions of its own: it shows the library's.
+        return FALSE;
+    }
     if (const int chosen = IconListView::chosenItem(notification); chosen && onTileChosen) onTileChosen(chosen);
     return 0;
+}
+
+void MainWindow::beginTileDrag(int tile) {
+    if (!tile || !onTileMoved) return;
+    draggedTile_ = tile;
+    // Every mouse message until the button is let go, wherever the pointer is.
+    ::SetCapture(handle());
+}
+
+int MainWindow::dropPosition(LPARAM at) const {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    ::MapWindowPoints(handle(), list_.handle(), &point, 1);
+    return dropBefore(list_.tileGrid(), list_.itemCount(), point.x, point.y);
+}
+
+void MainWindow::followTileDrag(LPARAM at, bool dropped) {
+    const int before = dropPosition(at);
+    if (!dropped) {
+        list_.showInsertMark(before);
+        return;
+    }
+    const int from = draggedTile_;
+    draggedTile_ = 0;
+    ::ReleaseCapture();
+    list_.showInsertMark(0);
+    if (onTileMoved) onTileMoved(from, before);
+}
+
+void MainWindow::takeDroppedFiles(HDROP drop) {
+    std::vector<std::wstring> paths;
+    const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::wstring path(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+        path.resize(::DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+        if (!path.empty()) paths.push_back(std::move(path));
+    }
+    ::DragFinish(drop);
+    if (onFilesDropped && !paths.empty()) onFilesDropped(paths);
 }
 
 void MainWindow::paint() {

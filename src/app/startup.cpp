@@ -10,12 +10,15 @@
 #include "library/add_video.h"
 #include "library/cover_files.h"
 #include "library/library_change.h"
+#include "library/library_edit.h"
+#include "library/thumbnail_cache.h"
 #include "library/record_store.h"
 #include "library/display_name.h"
 #include "playback/all_monitors_setting.h"
 #include "playback/control_panel.h"
 #include "playback/playback_controller.h"
 #include "playback/settings_file.h"
+#include "playback/switch_setting.h"
 #include "playback/volume_setting.h"
 #include "system/panel_shell_hook.h"
 #include "util/ansi_text.h"
@@ -42,10 +45,71 @@ void chooseAllMonitors(MainWindow& mainWindow, Wallpaper& wallpaper, bool allMon
     mainWindow.setAllMonitorsChecked(allMonitors);
 }
 
+void showMessage(const MainWindow& mainWindow, const std::wstring& text, UINT flags = MB_OK) {
+    ::MessageBoxW(mainWindow.handle(), text.c_str(), L"ZephyrDesk", flags);
+}
+
+// What the user is told when a change of a video in the library did not go through.
+// True when the library changed.
+bool reportEdit(MainWindow& mainWindow, const EditResult& result) {
+    switch (result.outcome) {
+    case EditOutcome::changed:
+        return true;
+    case EditOutcome::failed:
+        showMessage(mainWindow, libraryChangeFailedMessage(result.error));
+        break;
+    case EditOutcome::refused:
+        showMessage(mainWindow, kUnstorableNameMessage);
+        break;
+    case EditOutcome::gone:
+        // The file was changed meanwhile: the tiles show it as it is now.
+        refreshLibraryList(mainWindow);
+        break;
+    case EditOutcome::unchanged:
+        break;
+    }
+    return false;
+}
+
+void removeVideoAt(MainWindow& mainWindow, int position) {
+    const std::wstring question = L"要从视频库中删除“" + libraryCaption(position) + L"”吗？\n视频文件本身不会被删除。";
+    if (::MessageBoxW(mainWindow.handle(), question.c_str(), L"ZephyrDesk", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) !=
+        IDYES) {
+        return;
+    }
+    if (!reportEdit(mainWindow, removeVideo(programLibraryFiles(), loadedVideo(position)))) return;
+    showLibraryChange(mainWindow, [position](IconListView& list) { list.removeItem(position); });
+    onVideoRemoved(position);
+    if (globals().videoPaths.empty()) mainWindow.setCaption(MainWindow::kInitialCaption);
+}
+
+void renameVideoAt(MainWindow& mainWindow, int position, const std::wstring& name) {
+    if (!reportEdit(mainWindow, renameVideo(programLibraryFiles(), loadedVideo(position), name))) return;
+    showLibraryChange(mainWindow, [position](IconListView& list) { list.redrawItem(position); });
+    // The title names the video playing by its caption.
+    if (globals().currentIndex == position) mainWindow.setCaption(libraryCaption(position));
+}
+
+void moveVideoAt(MainWindow& mainWindow, int from, int before) {
+    if (!reportEdit(mainWindow, moveVideo(programLibraryFiles(), loadedVideo(from), before))) return;
+    showLibraryChange(mainWindow, [from, before](IconListView& list) { list.moveItem(from, before); });
+    onVideoMoved(from, before);
+}
+
+void chooseShuffle(MainWindow& mainWindow, bool on) {
+    setShuffle(on);
+    mainWindow.setShuffleChecked(on);
+}
+
 void runStartup(MainWindow& mainWindow, Wallpaper& wallpaper) {
     cleanUpLibraryLeftovers(recordFilePath(), thumbnailFolder());
+    cleanUpThumbnailLeftovers(widenAnsi(thumbnailFolder()));
     cleanUpSettingsLeftovers();
-    updateAutostartEntry();
+    // Switched off, the entries stay as the user left them: removed.
+    const bool autostart = autostartChosen();
+    if (autostart) updateAutostartEntry();
+    mainWindow.setAutostartChecked(autostart);
+    chooseShuffle(mainWindow, storedSwitch(kShuffleSetting));
     chooseAllMonitors(mainWindow, wallpaper, storedAllMonitors());
     // The tiles get their captions now and their pictures once the wallpaper plays:
     // decoding a large library's covers must not delay the first video.
@@ -76,15 +140,33 @@ void connectProgram(MainWindow& mainWindow, ControlPanel& controlPanel) {
     };
     mainWindow.onExitCommand = exit;
     mainWindow.onSessionEnding = exit;
-    mainWindow.onAddVideoCommand = [&mainWindow] {
-        onAddVideoCommand(mainWindow.handle(), [&mainWindow] {
-            refreshLibraryList(mainWindow);
-            // The new video is the library's last; it plays at once when nothing else could.
-            onVideoAdded(static_cast<int>(globals().videoPaths.size()));
-        });
+    const auto afterAdd = [&mainWindow] {
+        refreshLibraryList(mainWindow);
+        // The new video is the library's last; it plays at once when nothing else could.
+        onVideoAdded(static_cast<int>(globals().videoPaths.size()));
     };
-    setNowPlayingListener([&mainWindow](const std::string& videoPath) {
-        mainWindow.setCaption(widenAnsi(displayNameOf(videoPath)));
+    mainWindow.onAddVideoCommand = [&mainWindow, afterAdd] { onAddVideoCommand(mainWindow.handle(), afterAdd); };
+    mainWindow.onFilesDropped = [&mainWindow, afterAdd](const std::vector<std::wstring>& paths) {
+        addVideos(mainWindow.handle(), droppedVideos(paths), afterAdd);
+    };
+    mainWindow.onRemoveCommand = [&mainWindow](int position) { removeVideoAt(mainWindow, position); };
+    mainWindow.onTileRenamed = [&mainWindow](int position, const std::wstring& name) {
+        renameVideoAt(mainWindow, position, name);
+    };
+    mainWindow.onTileMoved = [&mainWindow](int from, int before) { moveVideoAt(mainWindow, from, before); };
+    mainWindow.onShuffleCommand = [&mainWindow] {
+        const bool on = !shuffleOn();
+        chooseShuffle(mainWindow, on);
+        saveSwitch(kShuffleSetting, on);
+    };
+    mainWindow.onAutostartCommand = [&mainWindow] {
+        const bool on = !autostartChosen();
+        chooseAutostart(on);
+        mainWindow.setAutostartChecked(autostartChosen());
+    };
+    // The title names the video playing by its caption: its note, or else its file's name.
+    setNowPlayingListener([&mainWindow](const std::string&) {
+        mainWindow.setCaption(libraryCaption(globals().currentIndex));
     });
     setPlayingListener([&controlPanel, &mainWindow](bool playing) {
         controlPanel.showPlaying(playing);

@@ -1,5 +1,7 @@
 #include "ui/icon_list_view.h"
 
+#include <algorithm>
+
 void IconListView::attach(HWND listView) {
     list_ = listView;
     ListView_SetExtendedListViewStyle(list_, LVS_EX_DOUBLEBUFFER);
@@ -72,3 +74,94 @@ int IconListView::chosenItem(const NMHDR& notification) {
 }
 
 bool IconListView::isMenuRequest(const NMHDR& notification) { return notification.code == NM_RCLICK; }
+
+void IconListView::removeItem(int position) {
+    if (position < 1 || position > itemCount()) return;
+    images_.erase(images_.begin() + (position - 1));
+    if (position <= sourceCount_) {
+        --sourceCount_;
+    } else {
+        appended_.erase(appended_.begin() + (position - sourceCount_ - 1));
+    }
+    showCount(LVSICF_NOSCROLL);
+    ::InvalidateRect(list_, nullptr, TRUE);
+}
+
+void IconListView::moveItem(int from, int before) {
+    const int count = itemCount();
+    if (from < 1 || from > count || before < 1 || before > count + 1 || before == from || before == from + 1) return;
+    // Only tiles whose captions come from the source move: they follow the library.
+    const auto first = images_.begin();
+    if (before < from) {
+        std::rotate(first + (before - 1), first + (from - 1), first + from);
+    } else {
+        std::rotate(first + (from - 1), first + from, first + (before - 1));
+    }
+    ::InvalidateRect(list_, nullptr, TRUE);
+}
+
+void IconListView::redrawItem(int position) {
+    if (position >= 1 && position <= itemCount()) ListView_RedrawItems(list_, position - 1, position - 1);
+}
+
+void IconListView::editLabel(int position) {
+    if (position < 1 || position > itemCount()) return;
+    ::SetFocus(list_);
+    ListView_EnsureVisible(list_, position - 1, FALSE);
+    ListView_EditLabel(list_, position - 1);
+}
+
+TileGrid IconListView::tileGrid() const {
+    TileGrid grid;
+    const int count = itemCount();
+    RECT first{};
+    if (count == 0 || !ListView_GetItemRect(list_, 0, &first, LVIR_BOUNDS)) return grid;
+    const DWORD spacing = ListView_GetItemSpacing(list_, FALSE);
+    grid.cellWidth = std::max(1, static_cast<int>(LOWORD(spacing)));
+    grid.cellHeight = std::max(1, static_cast<int>(HIWORD(spacing)));
+    // The tiles of the first row: those level with the first one.
+    int columns = 1;
+    for (RECT next{}; columns < count && ListView_GetItemRect(list_, columns, &next, LVIR_BOUNDS) && next.top == first.top;) {
+        ++columns;
+    }
+    grid.columns = columns;
+    // Cells centred on their tiles.
+    grid.left = (first.left + first.right) / 2 - grid.cellWidth / 2;
+    grid.top = (first.top + first.bottom) / 2 - grid.cellHeight / 2;
+    return grid;
+}
+
+void IconListView::showInsertMark(int before) {
+    LVINSERTMARK mark{sizeof(mark)};
+    const int count = itemCount();
+    if (before >= 1 && before <= count) {
+        mark.iItem = before - 1;
+    } else if (before == count + 1 && count > 0) {
+        mark.iItem = count - 1;
+        mark.dwFlags = LVIM_AFTER;
+    } else {
+        mark.iItem = -1;
+    }
+    ListView_SetInsertMark(list_, &mark);
+}
+
+int IconListView::itemOf(const NMHDR& notification) {
+    if (notification.code == NM_RCLICK) {
+        const int item = reinterpret_cast<const NMITEMACTIVATE&>(notification).iItem;
+        return item >= 0 ? item + 1 : 0;
+    }
+    if (notification.code == LVN_BEGINDRAG) {
+        const int item = reinterpret_cast<const NMLISTVIEW&>(notification).iItem;
+        return item >= 0 ? item + 1 : 0;
+    }
+    return 0;
+}
+
+bool IconListView::isDragStart(const NMHDR& notification) { return notification.code == LVN_BEGINDRAG; }
+
+std::optional<IconListView::EditedCaption> IconListView::editedCaption(const NMHDR& notification) {
+    if (notification.code != LVN_ENDLABELEDITW) return std::nullopt;
+    const LVITEMW& item = reinterpret_cast<const NMLVDISPINFOW&>(notification).item;
+    if (!item.pszText || item.iItem < 0) return std::nullopt;
+    return EditedCaption{item.iItem + 1, item.pszText};
+}

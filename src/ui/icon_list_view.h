@@ -7,7 +7,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "core/tile_drop.h"
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,9 @@ public:
     // A virtual list in icon mode lays its tiles out in rows by itself; LVS_AUTOARRANGE
     // on top made Wine go over every tile again and again (100,000 tiles held the UI
     // thread for 5 s).
+    // Captions can be edited in place (a slow second click, or editLabel()).
     static constexpr DWORD kStyle = WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_SINGLESEL | LVS_SHAREIMAGELISTS |
-                                    LVS_OWNERDATA;
+                                    LVS_OWNERDATA | LVS_EDITLABELS;
     // The caption of the tile at a position, asked for when the tile is drawn.
     using CaptionSource = std::function<std::wstring(int position)>;
 
@@ -37,6 +41,20 @@ public:
     // Shows image `imageIndex` of the image list (or none: I_IMAGENONE) on a tile.
     void setItemImage(int position, int imageIndex);
     int itemImage(int position) const;
+    // The tiles' order changed without any other change: tile `position` went, or tile
+    // `from` was put before tile `before` (one past the last: at the end). Each keeps its
+    // picture, and the captions are asked for again.
+    void removeItem(int position);
+    void moveItem(int from, int before);
+    // Draws the tile again (its caption changed).
+    void redrawItem(int position);
+    // Starts editing the tile's caption in place.
+    void editLabel(int position);
+    // The grid the tiles stand in, in the list's client coordinates (core/tile_drop.h).
+    TileGrid tileGrid() const;
+    // Shows where a dragged tile would go: a mark before tile `before` (count + 1: after
+    // the last); 0 removes it.
+    void showInsertMark(int before);
     int itemCount() const;
     std::wstring itemCaption(int position) const;
 
@@ -45,6 +63,17 @@ public:
     static int chosenItem(const NMHDR& notification);
     // Whether the notification is a right click on the list (a menu request).
     static bool isMenuRequest(const NMHDR& notification);
+    // The tile (from 1) that a right click or the start of a drag was on, 0 for none.
+    static int itemOf(const NMHDR& notification);
+    // Whether the user began to drag a tile with the left button.
+    static bool isDragStart(const NMHDR& notification);
+    // The end of an edit of a caption: the tile and the new text, or nothing when the
+    // edit was cancelled or the notification is no such end.
+    struct EditedCaption {
+        int position;
+        std::wstring text;
+    };
+    static std::optional<EditedCaption> editedCaption(const NMHDR& notification);
     // Answers the list's request for a tile's caption and picture; false when the
     // notification is no such request. The list's parent hands it every notification.
     bool answerDisplayRequest(const NMHDR& notification);

@@ -13,6 +13,10 @@ public:
     void addItem(UINT id, const std::wstring& caption) {
         ::AppendMenuW(menu_.get(), MF_STRING, id, caption.c_str());
     }
+    void addSeparator() { ::AppendMenuW(menu_.get(), MF_SEPARATOR, 0, nullptr); }
+    void setEnabled(UINT id, bool enabled) {
+        ::EnableMenuItem(menu_.get(), id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
     void setChecked(UINT id, bool checked) {
         ::CheckMenuItem(menu_.get(), id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }

@@ -27,6 +27,7 @@ struct ThumbnailLoader::Job {
     std::vector<std::wstring> files;
     int width = 0, height = 0;
     Delivery deliver;
+    Maker make;
     HWND target = nullptr;
     std::atomic<bool> cancelled{false};
 
@@ -40,8 +41,13 @@ struct ThumbnailLoader::Job {
         ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
         const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         for (size_t i = 0; i < files.size() && !cancelled; ++i) {
-            const std::string bytes = readWholeFile(files[i]);
-            UniqueBitmap thumbnail = decodeImage(bytes.data(), bytes.size(), width, height);
+            UniqueBitmap thumbnail;
+            if (make) {
+                thumbnail = make(files[i], width, height);
+            } else {
+                const std::string bytes = readWholeFile(files[i]);
+                thumbnail = decodeImage(bytes.data(), bytes.size(), width, height);
+            }
             std::lock_guard lock(mutex);
             ready.emplace_back(static_cast<int>(i), std::move(thumbnail));
             if (!wakeUpPosted) wakeUpPosted = ::PostMessageW(target, kThumbnailsReady, 0, 0) != FALSE;
@@ -63,7 +69,7 @@ ThumbnailLoader::ThumbnailLoader() {
 
 ThumbnailLoader::~ThumbnailLoader() { cancel(); }
 
-void ThumbnailLoader::load(std::vector<std::wstring> files, int width, int height, Delivery deliver) {
+void ThumbnailLoader::load(std::vector<std::wstring> files, int width, int height, Delivery deliver, Maker make) {
     cancel();
     if (files.empty()) return;
     auto job = std::make_shared<Job>();
@@ -71,6 +77,7 @@ void ThumbnailLoader::load(std::vector<std::wstring> files, int width, int heigh
     job->width = width;
     job->height = height;
     job->deliver = std::move(deliver);
+    job->make = std::move(make);
     job->target = window_.get();
     job_ = job;
     workerStarted_ = false;

@@ -17,6 +17,9 @@ public:
     // Receives the thumbnail of files[index] (index from 0), or no bitmap when that file
     // is missing or does not decode. Called on the loader's thread, in order.
     using Delivery = std::function<void(int index, UniqueBitmap thumbnail)>;
+    // Makes the thumbnail of a file, on the loader's worker thread (with COM); empty:
+    // the file is read whole and decoded.
+    using Maker = std::function<UniqueBitmap(const std::wstring& file, int width, int height)>;
 
     ThumbnailLoader();
     ~ThumbnailLoader();
@@ -25,7 +28,7 @@ public:
 
     // Drops an unfinished job (its thumbnails are no longer delivered) and starts
     // decoding `files` to width × height pixels. Returns at once.
-    void load(std::vector<std::wstring> files, int width, int height, Delivery deliver);
+    void load(std::vector<std::wstring> files, int width, int height, Delivery deliver, Maker make = {});
 
     // Drops an unfinished job. Returns at once; its worker ends after its current file.
     void cancel();
