@@ -108,7 +108,11 @@ EditResult removeVideo(const LibraryFiles& files, const ChosenVideo& video) {
 }
 
 EditResult renameVideo(const LibraryFiles& files, const ChosenVideo& video, const std::wstring& name) {
-    const std::optional<std::string> note = narrowToAnsiExactly(name);
+    // Spaces around the name are no part of it; a name of spaces alone is no name.
+    const size_t first = name.find_first_not_of(L" \t\u3000");
+    const std::wstring trimmed =
+        first == std::wstring::npos ? std::wstring() : name.substr(first, name.find_last_not_of(L" \t\u3000") - first + 1);
+    const std::optional<std::string> note = narrowToAnsiExactly(trimmed);
     if (!note || !fitsRecordNote(*note, systemAnsiCodec())) return {EditOutcome::refused};
     // The caption as it stood, the file's own name included, is no new name.
     if (*note == video.note || (video.note.empty() && *note == displayNameOf(video.videoPath))) {

@@ -37,8 +37,8 @@ struct EditResult {
 EditResult removeVideo(const LibraryFiles& files, const ChosenVideo& video);
 
 // Makes `name` (text as the user typed it) the record's note, which the tiles and
-// MainWindow's title show instead of the file's name; an empty name gives the file's
-// name back. A name that the record file cannot hold (core/record_edit.h fitsRecordNote,
+// MainWindow's title show instead of the file's name; an empty name (or one of spaces
+// alone: spaces around a name are dropped) gives the file's name back. A name that the record file cannot hold (core/record_edit.h fitsRecordNote,
 // or outside the system's code page) is refused.
 EditResult renameVideo(const LibraryFiles& files, const ChosenVideo& video, const std::wstring& name);
 

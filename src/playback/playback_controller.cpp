@@ -204,8 +204,8 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
         if (c.pause.hidden()) releaseLaterIfStillHidden();
         return;
     }
-    // Let go on purpose: nothing failed.
-    if (newState != APLAYER_IDLE || c.released) return;
+    // Let go on purpose, or closed with no video left: nothing failed.
+    if (newState != APLAYER_IDLE || c.released || globals().currentIndex < 1) return;
     const int current = globals().currentIndex;
     const int count = libraryCount();
     if (previousState == APLAYER_ENDED) {

@@ -165,3 +165,4 @@ std::optional<IconListView::EditedCaption> IconListView::editedCaption(const NMH
     if (!item.pszText || item.iItem < 0) return std::nullopt;
     return EditedCaption{item.iItem + 1, item.pszText};
 }
+

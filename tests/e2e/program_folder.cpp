@@ -18,13 +18,21 @@ std::wstring absolutePath(const std::wstring& path) {
     return full;
 }
 
-}  // namespace
-
-ProgramFolder::ProgramFolder() {
+std::wstring temporaryDirectory() {
     wchar_t temp[MAX_PATH + 1]{};
     ::GetTempPathW(MAX_PATH + 1, temp);
+    std::wstring folder = temp;
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder() : ProgramFolder(temporaryDirectory()) {}
+
+ProgramFolder::ProgramFolder(const std::wstring& base) {
     // A space in the folder name makes the quoting of the autostart value matter.
-    path_ = std::wstring(temp) + L"zephyr test " + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+    path_ = base + L"\\zephyr test " + std::to_wstring(::GetCurrentProcessId()) + L"-" +
             std::to_wstring(::GetTickCount64());
     ::CreateDirectoryW(path_.c_str(), nullptr);
     ::CopyFileW(absolutePath(ZEPHYR_EXE_PATH_W).c_str(), executable().c_str(), FALSE);
@@ -74,8 +82,10 @@ void ProgramFolder::writeLibrary(const std::vector<std::string>& videoPaths) con
     writeFile(L"chengxupeizhishipinwenjian.peizhi", libraryRecords(videoPaths, ansiPath()));
 }
 
-std::optional<ChildProcess> ProgramFolder::startProgram() const {
-    std::optional<ChildProcess> program = ChildProcess::start(executable());
+std::optional<ChildProcess> ProgramFolder::startProgram() const { return startProgramAt(executable()); }
+
+std::optional<ChildProcess> startProgramAt(const std::wstring& executable) {
+    std::optional<ChildProcess> program = ChildProcess::start(executable);
     if (!program) return program;
     ::WaitForInputIdle(program->handle(), kStartTimeoutMs);
     if (!waitForWindow(L"ZephyrDeskMainWindow", nullptr, kStartTimeoutMs)) return std::nullopt;

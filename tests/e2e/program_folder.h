@@ -10,12 +10,16 @@
 
 class ProgramFolder {
 public:
+    // A folder in the temporary directory, or in `base`.
     ProgramFolder();
+    explicit ProgramFolder(const std::wstring& base);
     ~ProgramFolder();
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     const std::wstring& path() const { return path_; }
+    // The folder's own name, without the folder it is in.
+    std::wstring name() const { return path_.substr(path_.find_last_of(L'\\') + 1); }
     std::wstring executable() const { return path_ + L"\\zephyrdesk.exe"; }
     // The watchdog beside the program, as the release ships it; the folder holds the
     // program alone until this puts the watchdog there (the program then runs without).
@@ -42,6 +46,9 @@ public:
 private:
     std::wstring path_;
 };
+
+// Starts the program at `executable` and waits as ProgramFolder::startProgram does.
+std::optional<ChildProcess> startProgramAt(const std::wstring& executable);
 
 // The record file's bytes for these videos in order, with covers numbered from 0 in the
 // folder `programFolder` (ANSI text).

@@ -112,6 +112,8 @@ TEST_F(LibraryEditTest, ANameBecomesTheNoteAndAnEmptyOneGivesTheFilesNameBack) {
         {L"海边日落", narrowToAnsi(L"海边日落"), EditOutcome::changed},
         {L"海边日落", narrowToAnsi(L"海边日落"), EditOutcome::unchanged},
         {L"", "", EditOutcome::changed},
+        {L"  Dunes ", "Dunes", EditOutcome::changed},  // spaces around are no part of it
+        {L"   ", "", EditOutcome::changed},
         {L"a", "", EditOutcome::unchanged},  // the file's own name, as the tile showed it
         {L"a@b", "", EditOutcome::refused},
         {L"two\r\nlines", "", EditOutcome::refused},

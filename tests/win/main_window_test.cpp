@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -107,23 +109,41 @@ TEST_F(MainWindowTest, ResizeLaysOutTheListBelowTheTitleBar) {
     }
 }
 
-TEST_F(MainWindowTest, MenuHoldsAddVideoAllMonitorsThenExitProgram) {
+TEST_F(MainWindowTest, MenuHoldsItsItemsInOrderWithTheirCheckMarks) {
     HMENU menu = window.menu().handle();
-    ASSERT_EQ(::GetMenuItemCount(menu), 3);
-    EXPECT_EQ(menuItemText(menu, 0), L"添加视频");
-    EXPECT_EQ(::GetMenuItemID(menu, 0), static_cast<UINT>(MainWindow::kAddVideoCommand));
-    EXPECT_EQ(menuItemText(menu, 1), L"所有显示器");
-    EXPECT_EQ(::GetMenuItemID(menu, 1), static_cast<UINT>(MainWindow::kAllMonitorsCommand));
-    EXPECT_EQ(menuItemText(menu, 2), L"退出程序");
-    EXPECT_EQ(::GetMenuItemID(menu, 2), static_cast<UINT>(MainWindow::kExitCommand));
+    const struct {
+        const wchar_t* text;  // "" for a separator
+        UINT id;
+    } items[] = {
+        {L"添加视频", MainWindow::kAddVideoCommand},  {L"重命名", MainWindow::kRenameCommand},
+        {L"删除视频", MainWindow::kRemoveCommand},    {L"", 0},
+        {L"随机播放", MainWindow::kShuffleCommand},   {L"所有显示器", MainWindow::kAllMonitorsCommand},
+        {L"开机启动", MainWindow::kAutostartCommand}, {L"", 0},
+        {L"退出程序", MainWindow::kExitCommand},
+    };
+    ASSERT_EQ(::GetMenuItemCount(menu), static_cast<int>(std::size(items)));
+    for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
+        EXPECT_EQ(menuItemText(menu, i), items[i].text) << i;
+        EXPECT_EQ(::GetMenuItemID(menu, i), items[i].id) << i;
+    }
 
-    // "所有显示器" shows the choice as a check mark.
-    const auto checked = [&] { return (::GetMenuState(menu, 1, MF_BYPOSITION) & MF_CHECKED) != 0; };
-    EXPECT_FALSE(checked());
-    window.setAllMonitorsChecked(true);
-    EXPECT_TRUE(checked());
-    window.setAllMonitorsChecked(false);
-    EXPECT_FALSE(checked());
+    // The three switches show their choice as a check mark.
+    const struct {
+        UINT id;
+        std::function<void(bool)> set;
+    } switches[] = {
+        {MainWindow::kShuffleCommand, [&](bool on) { window.setShuffleChecked(on); }},
+        {MainWindow::kAllMonitorsCommand, [&](bool on) { window.setAllMonitorsChecked(on); }},
+        {MainWindow::kAutostartCommand, [&](bool on) { window.setAutostartChecked(on); }},
+    };
+    for (const auto& item : switches) {
+        const auto checked = [&] { return (::GetMenuState(menu, item.id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+        EXPECT_FALSE(checked()) << item.id;
+        item.set(true);
+        EXPECT_TRUE(checked()) << item.id;
+        item.set(false);
+        EXPECT_FALSE(checked()) << item.id;
+    }
 }
 
 TEST_F(MainWindowTest, MenuItemsAndChosenTilesReachTheirCallbacks) {

@@ -2,13 +2,17 @@
 // would: a typed name and Open, or Cancel.
 
 #include "e2e/process_helpers.h"
+#include "engine/aplayer.h"
 #include "library/open_file_dialog.h"
+#include "library/video_kinds.h"
 #include "support/dialog_driver.h"
 #include "support/test_data.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <thread>
 
@@ -115,6 +119,39 @@ TEST_F(OpenFileDialogTest, PutsTheWorkingDirectoryBackUnlessToldToKeepIt) {
         [&] { return showOpenFileDialog(nullptr, videos.path(), kOpenFileDialogTitle, kAllFilesFilter, true); },
         choose);
     EXPECT_EQ(currentDirectory(), videos.path());
+}
+
+// The add command's dialog: every kind Media Foundation reports first (under Wine it
+// reports none, so MPEG-4's three), MP4 alone second; several files chosen at once.
+TEST_F(OpenFileDialogTest, OffersThePlayableKindsAndGivesSeveralChosenFiles) {
+    const std::vector<std::wstring>& kinds = playableVideoExtensions();
+    std::wstring reported;
+    for (const wchar_t* type = APlayer_GetPlayableTypes(); *type; type += std::wcslen(type) + 1) {
+        reported += std::wstring(type) + L" ";
+    }
+    std::printf("Media Foundation reports: %ls\nthe dialog offers: %ls\n", reported.empty() ? L"(nothing)" : reported.c_str(),
+                playableVideoFilter().c_str());
+    ASSERT_GE(kinds.size(), 3u);
+    EXPECT_EQ(std::vector<std::wstring>(kinds.begin(), kinds.begin() + 3), (std::vector<std::wstring>{L".mp4", L".m4v", L".mov"}));
+
+    videos.writeFile(L"other.mov", "not really a video either");
+    const std::vector<std::wstring> chosen = [&] {
+        std::vector<std::wstring> result;
+        answerDialog(
+            [&] {
+                result = showOpenFilesDialog(nullptr, videos.path(), kOpenFileDialogTitle, playableVideoFilter(), false);
+                return std::wstring();
+            },
+            [&](HWND dialog) {
+                const HWND types = ::GetDlgItem(dialog, kFileTypeComboId);
+                EXPECT_EQ(::SendMessageW(types, CB_GETCOUNT, 0, 0), 2);
+                EXPECT_EQ(comboText(types, 0), L"所有视频文件");
+                EXPECT_EQ(comboText(types, 1), L"MP4 视频文件");
+                chooseFileInDialog(dialog, L"\"clip.mp4\" \"other.mov\"");
+            });
+        return result;
+    }();
+    EXPECT_EQ(chosen, (std::vector<std::wstring>{videos.file(L"clip.mp4"), videos.file(L"other.mov")}));
 }
 
 }  // namespace
