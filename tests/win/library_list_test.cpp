@@ -123,6 +123,21 @@ TEST_F(LibraryListTest, PicturesArriveInLibraryOrderOnTheirOwnTiles) {
     }
 }
 
+// After the first refresh the tiles come from the covers' small copies: a refresh, as
+// after an add, reads no cover again (one no one else may open still has its picture).
+TEST_F(LibraryListTest, ARefreshReadsTheCoversCopiesNotTheCovers) {
+    refreshLibraryList(window);
+    ASSERT_TRUE(waitForThumbnails());
+    ASSERT_EQ(window.list().itemImage(1), 0);
+    const HANDLE held = ::CreateFileW(covers.file(L"0.jpg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    refreshLibraryList(window);
+    const bool loaded = waitForThumbnails();
+    ::CloseHandle(held);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(window.list().itemImage(1), 0);
+}
+
 TEST_F(LibraryListTest, ChoosingATileNamesItsVideoAndMakesItCurrent) {
     connectProgram(window, panel);
     refreshLibraryList(window);
