@@ -114,8 +114,10 @@ int measureChange(bool remove) {
     }
     ::UpdateWindow(tiles.window.list().handle());
     const double ms = msSince(start);
-    std::printf("  %s video %d of %d: %.1f ms (the record file and the cover %.1f ms), %d tiles now\n",
-                remove ? "remove" : "move to 2", position, count, ms, fileMs, tiles.window.list().itemCount());
+    std::printf("  %s video %d of %d: %.1f ms, of which the files %.1f ms (%s), %d tiles now\n",
+                remove ? "remove" : "move to 2", position, count, ms, fileMs,
+                remove ? "the record file replaced, the cover and its copy removed" : "the record file replaced",
+                tiles.window.list().itemCount());
     return result.outcome == EditOutcome::changed ? 0 : 1;
 }
 
