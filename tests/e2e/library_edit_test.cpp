@@ -304,6 +304,7 @@ TEST_F(LibraryEditTest, DroppedFilesAndAFolderAreAddedOneAfterAnotherWithOneMess
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], std::wstring(kDuplicateVideosHeading) + L"\n    " + wide(kOrange) + L".mp4");
     pressDialogButton(message, IDOK);
+    ASSERT_TRUE(waitUntil([&] { return !::IsWindow(message); }, kTimeoutMs));
     EXPECT_EQ(coverWindow(), nullptr);
 
     const LibraryRecords stored = parseRecords(records(), systemAnsiCodec());
