@@ -33,15 +33,16 @@ std::wstring lowerCase(std::wstring_view text) {
 
 }  // namespace
 
-std::vector<std::wstring> videoExtensionsFor(const std::vector<std::wstring>& mimeTypes) {
+std::vector<std::wstring> videoExtensionsFor(const std::vector<std::wstring>& reportedKinds) {
     std::vector<std::wstring> reported;
-    for (const std::wstring& type : mimeTypes) reported.push_back(lowerCase(type));
+    for (const std::wstring& kind : reportedKinds) reported.push_back(lowerCase(kind));
+    const auto isReported = [&](const wchar_t* kind) {
+        return std::find(reported.begin(), reported.end(), kind) != reported.end();
+    };
     std::vector<std::wstring> extensions;
     for (const VideoKind& kind : videoKinds()) {
-        const bool supported = kind.mimeTypes.empty() ||
-                               std::any_of(kind.mimeTypes.begin(), kind.mimeTypes.end(), [&](const wchar_t* type) {
-                                   return std::find(reported.begin(), reported.end(), type) != reported.end();
-                               });
+        const bool supported = kind.mimeTypes.empty() || isReported(kind.extension) ||
+                               std::any_of(kind.mimeTypes.begin(), kind.mimeTypes.end(), isReported);
         if (supported) extensions.emplace_back(kind.extension);
     }
     return extensions;

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// The extensions (lower case, with the dot) of the video containers among the MIME types
-// the system reports it can play, in a fixed order, MP4's first; the MPEG-4 ones always.
-std::vector<std::wstring> videoExtensionsFor(const std::vector<std::wstring>& mimeTypes);
+// The extensions (lower case, with the dot) of the video containers that the system
+// reports it can play, by MIME type ("video/x-matroska") or by extension (".mkv"), in a
+// fixed order, MP4's first; the MPEG-4 ones always.
+std::vector<std::wstring> videoExtensionsFor(const std::vector<std::wstring>& reported);
 
 // The open-file dialog's filter ("description|pattern|..."): every kind first, then MP4
 // alone.

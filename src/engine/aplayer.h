@@ -103,7 +103,7 @@ void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int cou
 void WINAPI APlayer_SetScreenShown(APlayerHandle player, int screen, BOOL shown);
 
 // What the system's Media Foundation says it can play, not tied to an instance: the MIME
-// types of its registered sources ("video/mp4"), each ending in a NUL and the list in
-// one more; an empty list where it says nothing. Asked once; the text lives as long as
-// the process.
+// types of its registered sources ("video/mp4") and the file extensions its byte-stream
+// handlers are registered for (".mkv"), each ending in a NUL and the list in one more;
+// an empty list where it says nothing. Asked once; the text lives as long as the process.
 const wchar_t* WINAPI APlayer_GetPlayableTypes();

@@ -119,6 +119,25 @@ std::vector<std::wstring> supportedMimeTypes() {
     return types;
 }
 
+std::vector<std::wstring> registeredExtensions() {
+    std::vector<std::wstring> extensions;
+    for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        HKEY handlers = nullptr;
+        if (::RegOpenKeyExW(root, L"SOFTWARE\\Microsoft\\Windows Media Foundation\\ByteStreamHandlers", 0, KEY_READ,
+                            &handlers) != ERROR_SUCCESS) {
+            continue;
+        }
+        wchar_t name[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD length = static_cast<DWORD>(std::size(name));
+            if (::RegEnumKeyExW(handlers, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            if (name[0] == L'.') extensions.emplace_back(name, length);
+        }
+        ::RegCloseKey(handlers);
+    }
+    return extensions;
+}
+
 MediaFoundationUse::MediaFoundationUse() {
     const auto& api = entryPoints();
     started_ = api.startup && api.shutdown && SUCCEEDED(api.startup(MF_VERSION, MFSTARTUP_FULL));

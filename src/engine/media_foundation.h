@@ -22,8 +22,11 @@ HRESULT createDxgiDeviceManager(UINT* resetToken, IMFDXGIDeviceManager** manager
 HRESULT createD3D11Device(D3D_DRIVER_TYPE driverType, UINT flags, ID3D11Device** device,
                           ID3D11DeviceContext** context);
 
-// The MIME types of the sources Media Foundation has registered (MFGetSupportedMimeTypes).
+// The MIME types of the sources Media Foundation has registered (MFGetSupportedMimeTypes),
+// and the file extensions (".mkv") its byte-stream handlers are registered for, where its
+// source resolver looks them up.
 std::vector<std::wstring> supportedMimeTypes();
+std::vector<std::wstring> registeredExtensions();
 
 // Holds Media Foundation started (MFStartup) for as long as it lives.
 class MediaFoundationUse {

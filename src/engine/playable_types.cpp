@@ -8,7 +8,8 @@ const wchar_t* WINAPI APlayer_GetPlayableTypes() {
     static const std::wstring list = [] {
         std::wstring joined;
         for (const std::wstring& type : supportedMimeTypes()) joined += type + L'\0';
-        if (joined.empty()) traceNote(L"Media Foundation names no MIME type it can play");
+        for (const std::wstring& extension : registeredExtensions()) joined += extension + L'\0';
+        if (joined.empty()) traceNote(L"Media Foundation names no kind of file it can play");
         joined += L'\0';
         return joined;
     }();

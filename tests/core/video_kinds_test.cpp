@@ -12,6 +12,8 @@ TEST(VideoKinds, TheContainersTheSystemReports) {
         {{L"video/x-ms-wmv", L"VIDEO/AVI", L"video/x-matroska", L"video/webm", L"audio/x-wav"},
          {L".mp4", L".m4v", L".mov", L".wmv", L".avi", L".mkv", L".webm"}},
         {{L"video/x-ms-asf", L"video/3gpp", L"video/mp2t"}, {L".mp4", L".m4v", L".mov", L".wmv", L".3gp", L".ts"}},
+        // By the extensions its handlers are registered for.
+        {{L".MKV", L".avi", L".mp3", L".flac"}, {L".mp4", L".m4v", L".mov", L".avi", L".mkv"}},
     };
     for (const Case& c : cases) EXPECT_EQ(videoExtensionsFor(c.mimeTypes), c.extensions);
 }

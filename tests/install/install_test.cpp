@@ -188,8 +188,14 @@ protected:
 
     // The folder's files apart from the program's own.
     std::map<std::wstring, std::string> libraryFiles() const {
-        std::map<std::wstring, std::string> files = folderFiles(folder);
+        std::map<std::wstring, std::string> files = withoutCoverCopies(folderFiles(folder));
         for (const wchar_t* own : {kProgramName, kWatchdogName, kUninstallerName, kTraceFileName}) files.erase(own);
+        return files;
+    }
+    // Without the small copies of the covers that the program makes beside them as it
+    // shows the tiles: they come and go with the covers.
+    static std::map<std::wstring, std::string> withoutCoverCopies(std::map<std::wstring, std::string> files) {
+        std::erase_if(files, [](const auto& file) { return file.first.rfind(L"Shipintupinmulu\\thumbnails\\", 0) == 0; });
         return files;
     }
 
@@ -326,7 +332,7 @@ TEST_F(InstallationTest, InstallsPlaysUpdatesOverTheRunningProgramAndUninstallsK
     EXPECT_FALSE(logonTaskRegistered());
     EXPECT_FALSE(fileExists(shortcut));
     EXPECT_EQ(uninstallEntry().has_value(), false);
-    EXPECT_EQ(folderFiles(folder), library) << "left: " << describeFiles(folderFiles(folder));
+    EXPECT_EQ(withoutCoverCopies(folderFiles(folder)), library) << "left: " << describeFiles(folderFiles(folder));
     for (const char* video : kVideos) {
         const std::string path = testDataPath(video);
         EXPECT_TRUE(fileExists(std::wstring(path.begin(), path.end()))) << path;
