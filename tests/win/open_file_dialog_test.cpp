@@ -129,8 +129,10 @@ TEST_F(OpenFileDialogTest, OffersThePlayableKindsAndGivesSeveralChosenFiles) {
     for (const wchar_t* type = APlayer_GetPlayableTypes(); *type; type += std::wcslen(type) + 1) {
         reported += std::wstring(type) + L" ";
     }
+    std::wstring offered;
+    for (const std::wstring& kind : kinds) offered += L"*" + kind + L" ";
     std::printf("Media Foundation reports: %ls\nthe dialog offers: %ls\n", reported.empty() ? L"(nothing)" : reported.c_str(),
-                playableVideoFilter().c_str());
+                offered.c_str());
     ASSERT_GE(kinds.size(), 3u);
     EXPECT_EQ(std::vector<std::wstring>(kinds.begin(), kinds.begin() + 3), (std::vector<std::wstring>{L".mp4", L".m4v", L".mov"}));
 
