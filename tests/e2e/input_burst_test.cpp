@@ -130,10 +130,7 @@ TEST_F(InputBurstTest, BurstsOfNextLeaveOneVideoPlayingAndNoPlayersBehind) {
         << windowText(mainWindow);
 }
 
-// Not yet mended, so not run: after the bursts the UI thread answers a message only about
-// once a second, the desktop keeps a hole where MainWindow was, the video stands still and
-// "next" does nothing.
-TEST_F(InputBurstTest, DISABLED_ShowingAndHidingMainWindowAHundredTimesLeavesTheWallpaperPlaying) {
+TEST_F(InputBurstTest, ShowingAndHidingMainWindowAHundredTimesLeavesTheWallpaperPlaying) {
     // Long enough to be still playing while a burst is checked; the second follows its end.
     start({testDataPath("solid_blue_160x90_12s_silent.mp4"), testDataPath("solid_teal_160x90_1s_silent.mp4")});
     constexpr Rgb kBlue{32, 96, 224};
