@@ -5,6 +5,7 @@
 #include "playback/playback_controller.h"
 #include "system/hotkeys.h"
 #include "ui/window.h"
+#include "util/message_pump.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ void registerProgramHotkeys(HWND mainWindow) {
 LRESULT CALLBACK onHotkey(HWND window, UINT, WPARAM wParam, LPARAM) {
     switch (static_cast<int>(wParam)) {
     case kShowHideHotkey:
+        // Presses queued behind this one count with it, and the window changes once, to
+        // where the last of them leaves it: a change of the window can take a while (under
+        // Wine without a window manager each hide takes two seconds), and a hundred of
+        // them one by one would hold up everything queued after them, the wallpaper's
+        // reports among them.
+        if (takeQueuedRepeats(window, WM_HOTKEY, wParam) % 2 != 0) break;
         // Asked for, the window comes to the front; shown, it hides.
         if (auto* mainWindow = dynamic_cast<MainWindow*>(Window::fromHandle(window))) {
             if (mainWindow->visible()) mainWindow->setVisible(false);

@@ -15,5 +15,6 @@ enum ProgramHotkey : int {
 void registerProgramHotkeys(HWND mainWindow);
 
 // The handler of all three: acts on the hotkey id (wParam) of a WM_HOTKEY that reached
-// MainWindow (`window`); other ids do nothing.
+// MainWindow (`window`); other ids do nothing. Insert presses waiting in the queue right
+// behind the one handled are taken with it: an even number of them changes nothing.
 LRESULT CALLBACK onHotkey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -17,3 +17,15 @@ void pumpMessagesFor(unsigned long milliseconds) {
         pumpMessages();
     }
 }
+
+int takeQueuedRepeats(HWND window, UINT message, WPARAM wParam) {
+    int taken = 0;
+    MSG next{};
+    // The first such message in the queue is looked at, then taken if it is a repeat:
+    // nothing can come before it meanwhile, since new messages join the queue at its end.
+    while (::PeekMessageW(&next, window, message, message, PM_NOREMOVE | PM_NOYIELD) && next.wParam == wParam) {
+        ::PeekMessageW(&next, window, message, message, PM_REMOVE | PM_NOYIELD);
+        ++taken;
+    }
+    return taken;
+}

@@ -7,9 +7,12 @@
 #include "aplayer_test_support.h"
 #include "globals/globals.h"
 #include "support/engine_waits.h"
+#include "util/message_pump.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
+
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,57 @@ TEST_F(HotkeyActionsTest, InsertShowsAndHidesMainWindow) {
     EXPECT_FALSE(window.visible());
     press(42);  // not one of ours
     EXPECT_FALSE(window.visible());
+}
+
+// The times a window was shown or hidden on this thread, while it lives.
+class ShowHideCount {
+public:
+    explicit ShowHideCount(HWND window) {
+        window_ = window;
+        changes_ = 0;
+        hook_ = ::SetWindowsHookExW(WH_CALLWNDPROC, &ShowHideCount::onMessage, nullptr, ::GetCurrentThreadId());
+    }
+    ~ShowHideCount() { ::UnhookWindowsHookEx(hook_); }
+    bool ready() const { return hook_ != nullptr; }
+    int changes() const { return changes_; }
+
+private:
+    static LRESULT CALLBACK onMessage(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->hwnd == window_ && message->message == WM_SHOWWINDOW) ++changes_;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline HWND window_ = nullptr;
+    static inline int changes_ = 0;
+    HHOOK hook_ = nullptr;
+};
+
+TEST_F(HotkeyActionsTest, InsertPressesQueuedTogetherChangeTheWindowOnceToWhereTheLastLeavesIt) {
+    // As when a key is held down, or the presses came while the thread was busy: all are
+    // posted before the first is handled.
+    constexpr int kOther = 42;  // another hotkey's press between them
+    const struct {
+        std::vector<int> presses;
+        bool visible;
+        int changes;
+    } bursts[] = {
+        {{kShowHideHotkey}, true, 1},
+        {{kShowHideHotkey, kShowHideHotkey}, false, 0},
+        {std::vector<int>(3, kShowHideHotkey), true, 1},
+        {std::vector<int>(100, kShowHideHotkey), false, 0},
+        // Another press between them is handled in its turn: the runs on either side count apart.
+        {{kShowHideHotkey, kOther, kShowHideHotkey}, false, 2},
+    };
+    for (const auto& burst : bursts) {
+        window.setVisible(false);
+        const ShowHideCount count(window.handle());
+        ASSERT_TRUE(count.ready());
+        for (int id : burst.presses) ::PostMessageW(window.handle(), WM_HOTKEY, id, 0);
+        pumpMessages();
+        EXPECT_EQ(window.visible(), burst.visible) << burst.presses.size() << " presses";
+        EXPECT_EQ(count.changes(), burst.changes) << burst.presses.size() << " presses";
+    }
 }
 
 TEST_F(HotkeyActionsTest, F10PausesAndResumesTheWallpaper) {
