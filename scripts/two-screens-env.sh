@@ -1,10 +1,9 @@
 # Sourced by the two-screen test and benchmark: a display that Wine reports as two
 # monitors, and on it the fresh Wine prefix of wine-env.sh.
 #
-# Xvfb's own screens all begin at (0, 0) under Xinerama, so Wine would see two monitors
-# lying on top of each other. Xephyr, running inside a plain Xvfb, places each of its
-# screens where it is told (side by side by default), and Wine reads them through
-# Xinerama once the prefix has XRandR turned off (with XRandR it sees one monitor).
+# Xvfb's own screens all begin at (0, 0) under Xinerama: Xephyr, running inside a plain
+# Xvfb, places each of its screens where it is told, and Wine reads them through Xinerama
+# once the prefix has XRandR turned off (docs/wine.md).
 #
 # two_screens_layout right|left|above   restarts the screens in that arrangement: the
 #   second monitor (1024x768) right of, left of or above the primary (1280x720); Wine

@@ -45,10 +45,9 @@ wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1
 # A program that crashes prints its backtrace and ends, instead of waiting behind a crash
 # dialog that nobody answers until a test's timeout.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-# wined3d's command-stream thread stays on (Wine's default) although it spins away about
-# 40 % of a playing engine's CPU: without it (csmt = 0) Wine 8 crashes in the media
-# engine's TransferVideoFrame on the program's engine thread (wined3d then has no GL
-# context there), in the demo as in the tests.
+# wined3d's command-stream thread stays on (Wine's default) although it spins away much
+# of a playing engine's CPU: without it Wine 8 crashes in the media engine's
+# TransferVideoFrame (docs/wine.md).
 wineserver -w
 
 # Wine starts its system processes (services, the desktop's explorer, …) with the first

@@ -34,8 +34,8 @@ std::optional<VideoFrameSize> declaredMp4FrameSize(const FileBytesReader& read);
 
 // The most pixels a frame may have for a 32-bit process to play it: DCI 4K (4096 x 2160,
 // which takes in UHD's 3840 x 2160 and either in portrait). Under Wine a 4K file already
-// takes 3.3 GB of the 4 GB address space, and 8K ends the process; the next common size,
-// 5K (5120 x 2880), has two thirds more pixels than DCI 4K.
+// takes most of the 4 GB address space and 8K ends the process (docs/wine.md); the next
+// common size, 5K (5120 x 2880), has two thirds more pixels than DCI 4K.
 inline constexpr std::int64_t kMostFramePixelsFor32Bit = 4096ll * 2160;
 
 // Whether a process with pointers of `pointerBytes` bytes can play frames of `size`.

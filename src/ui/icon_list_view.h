@@ -19,8 +19,7 @@ public:
     // Window class and styles for creating the control from a description.
     static const wchar_t* className() { return WC_LISTVIEWW; }
     // A virtual list in icon mode lays its tiles out in rows by itself; LVS_AUTOARRANGE
-    // on top made Wine go over every tile again and again (100,000 tiles held the UI
-    // thread for 5 s).
+    // on top makes Wine lay a large list out again and again (docs/wine.md).
     // Captions can be edited in place (a slow second click, or editLabel()).
     static constexpr DWORD kStyle = WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_SINGLESEL | LVS_SHAREIMAGELISTS |
                                     LVS_OWNERDATA | LVS_EDITLABELS;

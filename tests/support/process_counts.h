@@ -3,13 +3,9 @@
 // threads. The soak benchmark and the soak test compare these before and after many
 // videos.
 //
-// Under Wine, GetProcessHandleCount always gives 0 and the private bytes of the memory
-// counters are 0: there the private bytes are summed from the committed private
-// regions, and the handles are those of the process's entry in the system's process list
-// (NtQuerySystemInformation, SystemProcessInformation), which Wine fills from the
-// wineserver's handle table of that very process. (The host's /proc is no way to count
-// them: Wine opens files in the wineserver, so Z:\proc\self is the wineserver's.) The
-// working set is the host's resident set (Wine reads it from /proc/<pid>/status).
+// Under Wine, GetProcessHandleCount and the private bytes of the memory counters give 0:
+// there the private bytes are summed from the committed private regions and the handles
+// taken from the process's entry in the system's process list (docs/wine.md).
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>

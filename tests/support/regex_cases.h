@@ -11,12 +11,8 @@ struct RegexOptions {
     bool quoteEscape = false;  // "#引号" in the pattern stands for a double quote
 };
 
-// Wine's component departs from the Windows one in places: its "." stops at "\r" and at
-// U+2028, IgnoreCase folds ASCII only, \s takes every Unicode space, captures in a
-// repeated group are cleared on each round and those of a look-ahead come out garbled, a
-// global search whose match is empty never ends (or takes a minute), and it takes octal
-// escapes, references to missing groups and repeated look-aheads, which VBScript's
-// syntax does not have. Such cases are compared with the component on Windows only.
+// Wine's component departs from the Windows one in places (docs/wine.md lists them):
+// such cases are compared with the component on Windows only.
 enum class UnderWine { sameAsWindows, departs };
 
 struct RegexCase {

@@ -1,13 +1,8 @@
 // The entry point of the Windows test programs. Once every test has run and the results
-// are written, the process ends at once instead of unloading its libraries: under Wine 8,
-// Media Foundation's libraries now and then crash or hang while they unload at exit when
-// a player that a test closed is still shutting down on a thread of its own, and that
-// would turn a run whose tests all passed into a failure.
-//
-// It first lets every thread of the process finish starting: Wine crashes (SIGSEGV in its
-// own thread set-up) when a process ends itself while one of its threads is still being
-// set up, and GoogleTest starts a thread of its own on the first SCOPED_TRACE, often in
-// the last moments of a short run.
+// are written, the process lets every thread finish starting and then ends at once
+// instead of unloading its libraries: under Wine 8 an unload beside a player still
+// shutting down, or an end while a thread is being set up (GoogleTest starts one on the
+// first SCOPED_TRACE), can crash or hang a run whose tests all passed (docs/wine.md).
 
 #include <gtest/gtest.h>
 

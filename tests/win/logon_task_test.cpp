@@ -1,7 +1,7 @@
 // The logon task: the definition handed to Task Scheduler read back through an XML
 // parser, and what Task Scheduler keeps of it once registered. Wine 8 keeps only the
-// settings (see the design notes); Windows keeps and reports the rest, which the
-// registration test then checks as well.
+// settings (docs/wine.md); Windows keeps and reports the rest, which the registration
+// test then checks as well.
 
 #include "app/logon_task.h"
 #include "core/logon_task_xml.h"
