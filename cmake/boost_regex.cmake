@@ -4,14 +4,19 @@
 # for mingw-w64's. So every build reaches Boost through a folder of its own that
 # holds nothing but a "boost" link to the installed headers.
 
-set(ZEPHYR_BOOST_HEADERS /usr/include/boost CACHE PATH "Folder of the Boost headers (boost/regex.hpp inside)")
+set(ZEPHYR_BOOST_HEADERS /usr/include/boost CACHE PATH "The Boost headers' own folder, the one named boost (regex.hpp inside)")
 if(NOT EXISTS ${ZEPHYR_BOOST_HEADERS}/regex.hpp)
     message(FATAL_ERROR "Boost.Regex headers not found in ${ZEPHYR_BOOST_HEADERS}: run scripts/install-deps.sh")
 endif()
 
 set(ZEPHYR_BOOST_INCLUDE_DIR ${CMAKE_BINARY_DIR}/boost-include)
 file(MAKE_DIRECTORY ${ZEPHYR_BOOST_INCLUDE_DIR})
-file(CREATE_LINK ${ZEPHYR_BOOST_HEADERS} ${ZEPHYR_BOOST_INCLUDE_DIR}/boost SYMBOLIC)
+file(CREATE_LINK ${ZEPHYR_BOOST_HEADERS} ${ZEPHYR_BOOST_INCLUDE_DIR}/boost RESULT linked SYMBOLIC)
+if(NOT linked EQUAL 0)
+    # No right to make links (Windows without developer mode): the folder above the
+    # headers, which there holds no system headers that could stand in for mingw-w64's.
+    get_filename_component(ZEPHYR_BOOST_INCLUDE_DIR ${ZEPHYR_BOOST_HEADERS} DIRECTORY)
+endif()
 
 add_library(boost_regex_headers INTERFACE)
 # SYSTEM: Boost's own warnings are not ours to fix.

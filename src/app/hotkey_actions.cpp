@@ -51,8 +51,10 @@ LRESULT CALLBACK onHotkey(HWND window, UINT, WPARAM wParam, LPARAM) {
         // As the menu's exit command, with what MainWindow does before the end.
         if (auto* mainWindow = dynamic_cast<MainWindow*>(Window::fromHandle(window)); mainWindow && mainWindow->onExitCommand) {
             mainWindow->onExitCommand();
+        } else {
+            exitProgram();
         }
-        exitProgram();
+        break;
     default:
         break;
     }
