@@ -104,15 +104,24 @@ inline std::optional<double> cpuMsPerMinute(ProgramCpu& cpu, int seconds) {
     return (after - before) / elapsedMinutes;
 }
 
-// A folder of its own holding a copy of the built program and a library of the clip.
-inline std::wstring prepareProgramFolder(const wchar_t* prefix, const std::string& clip) {
+// A folder of its own holding a copy of the built program and a library of the clips,
+// in that order.
+inline std::wstring prepareProgramFolder(const wchar_t* prefix, const std::vector<std::string>& clips) {
     const std::wstring folder = makeBenchFolder(prefix);
     ::CopyFileW((buildFolder() + L"\\zephyrdesk.exe").c_str(), (folder + L"\\zephyrdesk.exe").c_str(), FALSE);
-    const std::vector<std::wstring> covers = writeCovers(folder, 1);
+    const std::vector<std::wstring> covers = writeCovers(folder, static_cast<int>(clips.size()));
     // The program's trace, shown when it does not last the measurement.
     replaceFileAtomically(folder + L"\\zephyrdesk.log", "");
-    replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi",
-                          formatRecord(clip, narrowToAnsi(covers[0]), ""));
+    std::string records;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (i > 0) records += "\r\n";
+        records += formatRecord(clips[i], narrowToAnsi(covers[i]), "");
+    }
+    replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi", records);
     return folder;
+}
+
+inline std::wstring prepareProgramFolder(const wchar_t* prefix, const std::string& clip) {
+    return prepareProgramFolder(prefix, std::vector<std::string>{clip});
 }
 

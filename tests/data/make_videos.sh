@@ -30,6 +30,18 @@ ffmpeg "${common[@]}" -f lavfi -i "color=c=0x00A0A0:size=160x90:rate=25:duration
 ffmpeg "${common[@]}" -f lavfi -i "color=c=0x2060E0:size=160x90:rate=25:duration=12" \
     "${h264[@]}" "${out[@]}" -an -movflags +faststart solid_blue_160x90_12s_silent.mp4
 
+# Where one video gives way to the next: two clips of one colour each, and one that is
+# orange for 2 s and then blue (a library of one shows where it starts again), 4 s each.
+silent() { # colour size seconds file
+    ffmpeg "${common[@]}" -f lavfi -i "color=c=$1:size=$2:rate=25:duration=$3" \
+        "${h264[@]}" "${out[@]}" -an -movflags +faststart "$4"
+}
+silent 0xFF8000 160x90 4 solid_orange_160x90_4s_silent.mp4
+silent 0x2060E0 160x90 4 solid_blue_160x90_4s_silent.mp4
+ffmpeg "${common[@]}" -f lavfi -i "color=c=0xFF8000:size=160x90:rate=25:duration=2" \
+    -f lavfi -i "color=c=0x2060E0:size=160x90:rate=25:duration=2" -filter_complex "[0][1]concat=n=2:v=1:a=0[v]" \
+    -map "[v]" "${h264[@]}" "${out[@]}" -an -movflags +faststart halves_orange_blue_160x90_4s_silent.mp4
+
 # Frames too large for a 32-bit process (8K), and the largest that still plays (DCI 4K):
 # two frames of one colour each, a few kilobytes. The 8K one keeps its index at the end
 # of the file, as most cameras write it.
