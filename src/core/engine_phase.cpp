@@ -10,18 +10,30 @@ using Commands = std::vector<Command>;
 struct Move {
     EngineStatus status;
     Commands commands;
-    bool throughEnd = false;
+    // A state the callers are told of on the way (the end, 6; an open that played at
+    // once, 1), or none.
+    int through = -1;
 };
 
 Move stay(const EngineStatus& status) { return {status, {}}; }
 
-Move idle(Commands commands, bool throughEnd = false) { return {EngineStatus{}, std::move(commands), throughEnd}; }
+// The next file's player goes with the file it was to follow.
+Commands withoutNext(const EngineStatus& status, Commands commands) {
+    if (status.nextPrepared) commands.push_back(Command::RetireNext);
+    return commands;
+}
+
+Move idle(const EngineStatus& status, Commands commands, int through = -1) {
+    return {EngineStatus{}, withoutNext(status, std::move(commands)), through};
+}
 
 // A new player for the current file, in place of the one there is (if any).
 Move openAnew(EngineStatus status, Commands commands) {
+    commands = withoutNext(status, std::move(commands));
     commands.push_back(Command::StartSession);
     status.phase = Phase::Opening;
     status.openWished = false;
+    status.nextPrepared = false;
     return {status, std::move(commands)};
 }
 
@@ -29,7 +41,7 @@ Move openAnew(EngineStatus status, Commands commands) {
 // opened in its place.
 Move failure(const EngineStatus& status) {
     if (status.openWished) return openAnew(status, {Command::RetireSession, Command::ReportFailure});
-    return idle({Command::RetireSession, Command::ReportFailure});
+    return idle(status, {Command::RetireSession, Command::ReportFailure});
 }
 
 // The player has just settled (playing or paused): what was wished meanwhile is carried
@@ -48,29 +60,40 @@ Move settle(Move move) {
     return move;
 }
 
+// The file that went on from the end is asked for: it is the current file now, as if it
+// had just been opened.
+Move claim(const EngineStatus& status) {
+    if (status.phase == Phase::FollowingPlays) return {{Phase::Playing}, {Command::LearnFile}, engine_state::kOpening};
+    return {{Phase::Opening}, {}};
+}
+
 Move move(EngineStatus status, EngineEvent event, const EngineFacts& facts) {
     const Phase phase = status.phase;
+    const bool following = isFollowingPhase(phase);
     switch (event) {
     case EngineEvent::OpenRequested:
         status.pauseWished = false;  // a new file plays at once
+        if (following) return facts.askedFileFollows ? claim(status) : openAnew(status, {Command::RetireSession});
         if (phase == Phase::Idle) return openAnew(status, {});
         if (isSettledPhase(phase)) return openAnew(status, {Command::RetireSession});
         status.openWished = true;
         return stay(status);
 
     case EngineEvent::CloseRequested:
-        return idle(phase == Phase::Idle ? Commands{} : Commands{Command::RetireSession});
+        return idle(status, phase == Phase::Idle ? Commands{Command::ShowIdlePicture}
+                                                 : Commands{Command::RetireSession, Command::ShowIdlePicture});
 
     case EngineEvent::PlayRequested:
         status.pauseWished = false;
-        if (phase == Phase::Idle) {  // after an end or a failure: the file again, from its start
-            return facts.hasFile ? openAnew(status, {}) : stay(status);
+        if (phase == Phase::Idle || following) {  // after an end or a failure: the file again, from its start
+            if (!facts.hasFile) return stay(status);
+            return openAnew(status, following ? Commands{Command::RetireSession} : Commands{});
         }
-        if (phase == Phase::Paused) return {{Phase::Resuming, false, false}, {Command::Play}};
+        if (phase == Phase::Paused) return {{Phase::Resuming, false, false, status.nextPrepared}, {Command::Play}};
         return stay(status);
 
     case EngineEvent::PauseRequested:
-        if (phase == Phase::Idle) return stay(status);
+        if (phase == Phase::Idle || following) return stay(status);
         status.pauseWished = true;
         if (phase == Phase::Playing) {
             status.phase = Phase::Pausing;
@@ -89,6 +112,9 @@ Move move(EngineStatus status, EngineEvent event, const EngineFacts& facts) {
         case Phase::Resuming:
             status.phase = Phase::Playing;
             return settle({status, {}});
+        case Phase::Following:
+            status.phase = Phase::FollowingPlays;
+            return stay(status);
         default:
             return stay(status);
         }
@@ -100,10 +126,13 @@ Move move(EngineStatus status, EngineEvent event, const EngineFacts& facts) {
         return settle({status, {}});
 
     case EngineEvent::PlayerEnded:
+        // A file that went on from an end and was asked for by nobody has no end to report.
+        if (following) return idle(status, {Command::RetireSession});
         if (phase != Phase::Playing && phase != Phase::Pausing && phase != Phase::Resuming) return stay(status);
         // A file that was replaced meanwhile has no end to report.
         if (status.openWished) return openAnew(status, {Command::RetireSession});
-        return idle({Command::RetireSession}, true);
+        if (status.nextPrepared) return {{Phase::Following}, {Command::HandOver}, engine_state::kEnded};
+        return idle(status, {Command::RetireSession}, engine_state::kEnded);
 
     case EngineEvent::PlayerFailed:
         if (phase == Phase::Idle) return stay(status);
@@ -126,6 +155,25 @@ Move move(EngineStatus status, EngineEvent event, const EngineFacts& facts) {
     case EngineEvent::WishOverdue:
         if (status.openWished && !isSettledPhase(phase)) return openAnew(status, {Command::RetireSession});
         return stay(status);
+
+    case EngineEvent::NextDue:
+        if (phase != Phase::Playing || status.nextPrepared || status.openWished) return stay(status);
+        status.nextPrepared = true;
+        return {status, {Command::PrepareNext}};
+
+    case EngineEvent::NextFailed:
+    case EngineEvent::NextWithdrawn:
+        if (!status.nextPrepared) return stay(status);
+        status.nextPrepared = false;
+        return {status, {Command::RetireNext}};
+
+    case EngineEvent::ClaimOverdue:
+        if (following) return idle(status, {Command::RetireSession, Command::ShowIdlePicture});
+        return stay(status);
+
+    case EngineEvent::IdleSettled:
+        if (phase == Phase::Idle) return {status, {Command::ShowIdlePicture}};
+        return stay(status);
     }
     return stay(status);
 }
@@ -135,13 +183,16 @@ Move move(EngineStatus status, EngineEvent event, const EngineFacts& facts) {
 bool isOpeningPhase(EnginePhase phase) { return phase == Phase::Opening || phase == Phase::Restarting; }
 
 bool isSettledPhase(EnginePhase phase) {
-    return phase == Phase::Idle || phase == Phase::Playing || phase == Phase::Paused;
+    return phase == Phase::Idle || phase == Phase::Playing || phase == Phase::Paused ||
+           phase == Phase::FollowingPlays;
 }
+
+bool isFollowingPhase(EnginePhase phase) { return phase == Phase::Following || phase == Phase::FollowingPlays; }
 
 int engineStateCode(const EngineStatus& status) {
     using namespace engine_state;
     const bool pause = status.pauseWished;
-    if (status.phase == Phase::Idle) return kIdle;
+    if (status.phase == Phase::Idle || isFollowingPhase(status.phase)) return kIdle;
     if (status.openWished || status.phase == Phase::Opening) return pause ? kPausing : kOpening;
     switch (status.phase) {
     case Phase::Playing:
@@ -162,8 +213,8 @@ EngineStep engineStep(const EngineStatus& status, EngineEvent event, const Engin
     EngineStep step{next.status, std::move(next.commands), {}};
     const int before = engineStateCode(status);
     const int after = engineStateCode(next.status);
-    if (next.throughEnd) {
-        step.reports = {{before, engine_state::kEnded}, {engine_state::kEnded, after}};
+    if (next.through >= 0) {
+        step.reports = {{before, next.through}, {next.through, after}};
     } else if (before != after) {
         step.reports = {{before, after}};
     }

@@ -28,4 +28,13 @@ struct EngineTimings {
     std::int64_t clockWatchPeriodMs = 1000;
     // A player that has not shut down by then has hung; the diagnostic trace says so.
     std::int64_t closeHangMs = 10000;
+    // The next file is opened this long before the current one ends, to be ready to play
+    // at the end: under Wine 8 its player has its file open and the way to its frames made
+    // 0.1 to 0.3 s after it was given a 1080p file (more on a busy machine, or a file on a
+    // slow drive), and a whole open and start takes about 0.6 s; a second player costs
+    // nothing before, and next to nothing while it waits.
+    std::int64_t prepareNextMs = 2000;
+    // The file that went on from an end waits this long to be asked for (the caller does
+    // in its end notification) before it is let go as wanted by nobody.
+    std::int64_t followerClaimMs = 2000;
 };
