@@ -51,6 +51,11 @@ void WINAPI APlayer_OpenA(APlayerHandle player, const char* path) {
     withEngine(player, [&](EngineInstance& engine) { engine.open(file); });
 }
 
+void WINAPI APlayer_SetNextA(APlayerHandle player, const char* path) {
+    const std::string file = path ? path : "";
+    withEngine(player, [&](EngineInstance& engine) { engine.setNext(file); });
+}
+
 void WINAPI APlayer_Close(APlayerHandle player) {
     withEngine(player, [](EngineInstance& engine) { engine.close(); });
 }

@@ -25,6 +25,12 @@
 // the last is handed on once it has settled (a file asked for meanwhile waits at most
 // 3 s for an open that hangs). APlayer_GetState tells the last wish at once; close and
 // destroy are carried out at once.
+//
+// From one file to the next the window keeps showing the last frame of the one until the
+// first frame of the other replaces it (also while files that cannot be played are passed
+// over); the idle picture (black, or the logo) shows only while nothing plays at all:
+// before the first file, after APlayer_Close, and once the notification of an end or a
+// failure has been handled without a new file asked for.
 
 #include <windows.h>
 
@@ -56,6 +62,18 @@ void WINAPI APlayer_Destroy(APlayerHandle player);
 BOOL WINAPI APlayer_WaitForShutdowns(DWORD timeoutMs);
 // Replaces what plays and starts the new file at once.
 void WINAPI APlayer_OpenA(APlayerHandle player, const char* path);
+// The file that follows the one playing when it plays to its end (null or "": none), so
+// that there is no gap between them: shortly before the end (2 s) a second player opens
+// it, without playing it, and at the end it plays at once; the window keeps the last
+// frame of the one until the first frame of the other. The end is reported as always
+// (6, then 0), and
+// the instance reads as idle until that file is opened: an APlayer_OpenA of it (as the
+// notification routine gives it at the end) then finds it playing and reports 1 and 5 at
+// once, without starting it again. Opened by nobody within 2 s, it is let go. A next file
+// that cannot be opened changes nothing: the end is then as without one. APlayer_OpenA
+// and APlayer_Close forget the next file; name it after each open. Players that draw
+// into the window themselves (MFPlay, on Windows 7) make no next file ready.
+void WINAPI APlayer_SetNextA(APlayerHandle player, const char* path);
 void WINAPI APlayer_Close(APlayerHandle player);
 // Resumes; after the end of a video, plays it again from the start.
 void WINAPI APlayer_Play(APlayerHandle player);

@@ -5,6 +5,7 @@
 #include "util/trace.h"
 
 #include <algorithm>
+#include <utility>
 
 static_assert(engine_state::kIdle == APLAYER_IDLE && engine_state::kOpening == APLAYER_OPENING &&
               engine_state::kPausing == APLAYER_PAUSING && engine_state::kPaused == APLAYER_PAUSED &&
@@ -16,6 +17,12 @@ namespace {
 std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
 constexpr UINT kIdleRepaintDelayMs = 150;
+// An engine fallen idle after an end or a failure holds the last frame this long at
+// least: the caller, told of it, opens the next file in its notification. (The timer
+// comes only once the notifications posted before it have been handled.)
+constexpr UINT kIdleSettleMs = 150;
+// The next file is made ready when it is due within this much of its time.
+constexpr std::int64_t kNextDueSlackMs = 50;
 
 UINT milliseconds(std::int64_t ms) { return static_cast<UINT>(std::clamp<std::int64_t>(ms, USER_TIMER_MINIMUM, 0x7FFFFFFF)); }
 
@@ -48,6 +55,7 @@ EngineInstance::~EngineInstance() {
         screen.picture->close();
         screen.ownWindow.release();
     }
+    next_.reset();
     session_.reset();
     video_.release();
     window_.release();
@@ -69,13 +77,32 @@ void EngineInstance::open(const std::string& path) {
     // without a length limit.
     currentPath_ = extendedLengthPath(widenAnsi(path));
     facts_.hasFile = true;
+    // The file that went on from the end of the last one, as the caller opens it next.
+    facts_.askedFileFollows = isFollowingPhase(status_.phase) && session_ && currentPath_ == sessionPath_;
+    // What follows the file asked for is the caller's to say anew.
+    nextPath_.clear();
+    nextTried_ = false;
     handle(EngineEvent::OpenRequested);
+}
+
+void EngineInstance::setNext(const std::string& path) {
+    if (!window_) return;
+    const std::wstring next = path.empty() ? std::wstring() : extendedLengthPath(widenAnsi(path));
+    if (next == nextPath_) return;
+    nextPath_ = next;
+    // A player made ready for this very file (named again after an open that is still
+    // wished for) serves it.
+    nextTried_ = status_.nextPrepared && nextSessionPath_ == nextPath_;
+    if (status_.nextPrepared && !nextTried_) handle(EngineEvent::NextWithdrawn);
+    scheduleNext();
 }
 
 void EngineInstance::close() {
     if (!window_) return;
     currentPath_.clear();
     facts_.hasFile = false;
+    nextPath_.clear();
+    nextTried_ = false;
     handle(EngineEvent::CloseRequested);
 }
 
@@ -92,13 +119,15 @@ void EngineInstance::destroy() {
     // Nothing more is reported: the window stops delivering before anything else.
     detachVideoWindow(window_.get());
     for (VideoWindowTimer timer : {VideoWindowTimer::Deadline, VideoWindowTimer::ClockWatch, VideoWindowTimer::Repaint,
-                                   VideoWindowTimer::WishPatience}) {
+                                   VideoWindowTimer::WishPatience, VideoWindowTimer::NextDue,
+                                   VideoWindowTimer::IdleSettle}) {
         stopVideoWindowTimer(window_.get(), timer);
     }
     for (Screen& screen : screens_) {
         detachVideoWindow(screen.window);
         screen.picture->close();
     }
+    next_.reset();
     retireSession();
     screens_.clear();
     video_.reset();
@@ -110,14 +139,14 @@ void EngineInstance::destroy() {
 
 int EngineInstance::positionMs() const {
     // A file wished for starts at its beginning; the one still playing is on its way out.
-    if (!session_ || !playerOwnsPicture() || status_.openWished) return 0;
+    if (!filePlays() || status_.openWished) return 0;
     std::int64_t position = std::max<std::int64_t>(session_->facts().positionMs, 0);
     if (durationMs_ > 0) position = std::min(position, durationMs_);
     return static_cast<int>(position);
 }
 
 void EngineInstance::setPositionMs(int positionMs) {
-    if (!session_ || !playerOwnsPicture() || status_.openWished) return;
+    if (!filePlays() || status_.openWished) return;
     std::int64_t target = std::max(positionMs, 0);
     if (durationMs_ > 0) target = std::min(target, durationMs_);
     session_->seek(target);
@@ -127,6 +156,7 @@ void EngineInstance::setPositionMs(int positionMs) {
 void EngineInstance::setVolume(int volume) {
     volume_ = std::clamp(volume, 0, 100);
     if (session_) session_->setVolume(volume_);
+    updateSuccession();
 }
 
 void EngineInstance::setConfig(int number, std::string value) { config_[number] = std::move(value); }
@@ -179,7 +209,10 @@ void EngineInstance::handle(EngineEvent event) {
                 traceLastError(L"reporting a playback state change");
             }
         }
+        // From a file's first picture on, the windows hold what its player drew last.
+        if (status_.phase != EnginePhase::Idle && !isOpeningPhase(status_.phase)) showingIdle_ = false;
         followStatusWithTimers(before, sessionStarted);
+        updateSuccession();
         if (!followUp) return;
         event = *followUp;
     }
@@ -214,6 +247,16 @@ std::optional<EngineEvent> EngineInstance::carryOut(EngineCommand command) {
     case EngineCommand::ReportFailure:
         traceFailure(L"playing " + sessionPath_, lastFailure_);
         break;
+    case EngineCommand::PrepareNext:
+        return prepareNext();
+    case EngineCommand::RetireNext:
+        next_.reset();
+        break;
+    case EngineCommand::HandOver:
+        return handOver();
+    case EngineCommand::ShowIdlePicture:
+        showIdlePicture();
+        break;
     }
     return std::nullopt;
 }
@@ -229,6 +272,13 @@ void EngineInstance::followStatusWithTimers(const EngineStatus& before, bool ses
             stopVideoWindowTimer(window, VideoWindowTimer::WishPatience);
         }
     }
+    // Idle with the last frame still held: the idle picture, unless the caller asks for a
+    // file once told why.
+    if (status_.phase == EnginePhase::Idle && !showingIdle_) {
+        startVideoWindowTimer(window, VideoWindowTimer::IdleSettle, kIdleSettleMs);
+    } else {
+        stopVideoWindowTimer(window, VideoWindowTimer::IdleSettle);
+    }
     if (status_.phase == before.phase && !sessionStarted) return;
     if (status_.phase == EnginePhase::Playing) {
         watchedPositionMs_ = -1;
@@ -236,21 +286,21 @@ void EngineInstance::followStatusWithTimers(const EngineStatus& before, bool ses
     } else {
         stopVideoWindowTimer(window, VideoWindowTimer::ClockWatch);
     }
+    scheduleNext();
     if (isOpeningPhase(status_.phase)) {
         startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.openTimeoutMs));
     } else if (status_.phase == EnginePhase::Resuming || status_.phase == EnginePhase::Pausing) {
         startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.resumeTimeoutMs));
-    } else {
+    } else if (isFollowingPhase(status_.phase) && !isFollowingPhase(before.phase)) {
+        startVideoWindowTimer(window, VideoWindowTimer::Deadline, milliseconds(options_.timings.followerClaimMs));
+    } else if (!isFollowingPhase(status_.phase)) {
         stopVideoWindowTimer(window, VideoWindowTimer::Deadline);
     }
 }
 
-std::optional<EngineEvent> EngineInstance::startSession() {
-    const UINT_PTR id = nextSessionId_++;
-    setOwnerOfPictures(id);
-    sessionPath_ = currentPath_;
+SessionSetup EngineInstance::setupFor(const std::wstring& path, UINT_PTR id) const {
     SessionSetup setup;
-    setup.path = currentPath_;
+    setup.path = path;
     setup.picture = picture_;
     setup.screens = drawnScreens_;
     setup.reportWindow = window_.get();
@@ -260,24 +310,98 @@ std::optional<EngineEvent> EngineInstance::startSession() {
     setup.volume = volume_;
     setup.choice = options_.player;
     setup.closeHangMs = options_.timings.closeHangMs;
-    session_ = PlaybackSession::start(std::move(setup));
+    return setup;
+}
+
+std::optional<EngineEvent> EngineInstance::startSession() {
+    const UINT_PTR id = nextSessionId_++;
+    setOwnerOfPictures(id);
+    sessionPath_ = currentPath_;
+    session_ = PlaybackSession::start(setupFor(currentPath_, id));
     if (session_) return std::nullopt;
     lastFailure_ = E_FAIL;
     return EngineEvent::PlayerFailed;
 }
 
 void EngineInstance::retireSession() {
+    // The windows hold its last frame until the next player draws, or the idle picture shows.
     session_.reset();
     setOwnerOfPictures(0);
     durationMs_ = 0;
     videoSize_ = {};
-    showIdlePicture();
+}
+
+std::optional<EngineEvent> EngineInstance::prepareNext() {
+    nextTried_ = true;
+    nextSessionPath_ = nextPath_;
+    SessionSetup setup = setupFor(nextPath_, nextSessionId_++);
+    setup.toFollow = true;
+    setup.volume = 0;
+    next_ = PlaybackSession::start(std::move(setup));
+    return next_ ? std::nullopt : std::optional<EngineEvent>(EngineEvent::NextFailed);
+}
+
+std::optional<EngineEvent> EngineInstance::handOver() {
+    if (!next_) {
+        lastFailure_ = E_UNEXPECTED;
+        return EngineEvent::PlayerFailed;
+    }
+    // The pictures pass from the one to the other: the last frame stays until the first
+    // frame of the next file replaces it. The ended player's thread has done so already
+    // for the windows it drew (updateSuccession); the rest follow here.
+    std::unique_ptr<PlaybackSession> ended = std::exchange(session_, std::move(next_));
+    sessionPath_ = nextSessionPath_;
+    setOwnerOfPictures(session_->id());
+    session_->goOn(volume_);
+    durationMs_ = 0;
+    videoSize_ = {};
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> EngineInstance::msUntilNextIsDue() const {
+    if (status_.phase != EnginePhase::Playing || status_.nextPrepared || nextTried_ || nextPath_.empty() || !session_ ||
+        durationMs_ <= 0) {
+        return std::nullopt;
+    }
+    const SessionFacts facts = session_->facts();
+    if (!facts.nextCanFollow) return std::nullopt;
+    return durationMs_ - std::max<std::int64_t>(facts.positionMs, 0) - options_.timings.prepareNextMs;
+}
+
+void EngineInstance::updateSuccession() {
+    if (!session_) return;
+    // As the end would be handled now (core/engine_phase.h): the next file's player takes
+    // over, unless another file is wished for.
+    const EnginePhase phase = status_.phase;
+    const bool takesOver = next_ && status_.nextPrepared && !status_.openWished &&
+                           (phase == EnginePhase::Playing || phase == EnginePhase::Pausing ||
+                            phase == EnginePhase::Resuming);
+    if (takesOver) {
+        session_->handOverAtEndTo(*next_, volume_);
+    } else {
+        session_->handOverAtEndToNobody();
+    }
+}
+
+void EngineInstance::scheduleNext() {
+    if (!window_) return;
+    if (const std::optional<std::int64_t> due = msUntilNextIsDue()) {
+        startVideoWindowTimer(window_.get(), VideoWindowTimer::NextDue, milliseconds(*due));
+    } else {
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::NextDue);
+    }
+}
+
+void EngineInstance::showIdlePicture() {
+    showingIdle_ = true;
+    for (const Screen& screen : screens_) screen.picture->letGoOfFrame();
+    repaintScreens();
     // A frame the player presented just before may reach the screen after that (Direct3D
     // presents on a thread of its own): the idle picture once more a moment later.
     if (window_) startVideoWindowTimer(window_.get(), VideoWindowTimer::Repaint, kIdleRepaintDelayMs);
 }
 
-void EngineInstance::showIdlePicture() {
+void EngineInstance::repaintScreens() {
     for (const Screen& screen : screens_) {
         if (screen.window) ::InvalidateRect(screen.window, nullptr, FALSE);
     }
@@ -357,9 +481,10 @@ EngineInstance::Screen* EngineInstance::screenOf(HWND window) {
     return nullptr;
 }
 
-bool EngineInstance::playerOwnsPicture() const {
-    // From the player's first picture on, while it has one.
-    return session_ && !isOpeningPhase(status_.phase) && status_.phase != EnginePhase::Idle;
+bool EngineInstance::filePlays() const {
+    // The file asked for, from its player's first picture on (playing or paused).
+    return session_ && !isOpeningPhase(status_.phase) && status_.phase != EnginePhase::Idle &&
+           !isFollowingPhase(status_.phase);
 }
 
 void EngineInstance::watchClock() {
@@ -385,7 +510,21 @@ void EngineInstance::onVideoWindowTimer(VideoWindowTimer timer) {
         lastFailure_ = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
         handle(status_.phase == EnginePhase::Resuming  ? EngineEvent::ResumeTimedOut
                : status_.phase == EnginePhase::Pausing ? EngineEvent::PauseTimedOut
+               : isFollowingPhase(status_.phase)       ? EngineEvent::ClaimOverdue
                                                        : EngineEvent::OpenTimedOut);
+        break;
+    case VideoWindowTimer::NextDue:
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::NextDue);
+        // The clock may have stood still meanwhile (a pause): due later then.
+        if (const std::optional<std::int64_t> due = msUntilNextIsDue(); due && *due > kNextDueSlackMs) {
+            scheduleNext();
+        } else if (due) {
+            handle(EngineEvent::NextDue);
+        }
+        break;
+    case VideoWindowTimer::IdleSettle:
+        stopVideoWindowTimer(window_.get(), VideoWindowTimer::IdleSettle);
+        handle(EngineEvent::IdleSettled);
         break;
     case VideoWindowTimer::WishPatience:
         stopVideoWindowTimer(window_.get(), VideoWindowTimer::WishPatience);
@@ -396,12 +535,20 @@ void EngineInstance::onVideoWindowTimer(VideoWindowTimer timer) {
         break;
     case VideoWindowTimer::Repaint:
         stopVideoWindowTimer(window_.get(), VideoWindowTimer::Repaint);
-        if (!playerOwnsPicture()) showIdlePicture();
+        if (showingIdle_) repaintScreens();
         break;
     }
 }
 
 void EngineInstance::onPlayerReport(UINT_PTR session, PlayerReport report) {
+    if (next_ && next_->id() == session) {
+        // The next file's player tells only of a failure; it waits unseen otherwise.
+        if (report == PlayerReport::Failed) {
+            traceFailure(L"making ready the next video " + nextSessionPath_, next_->facts().failure);
+            handle(EngineEvent::NextFailed);
+        }
+        return;
+    }
     if (!session_ || session_->id() != session) return;  // from a player let go meanwhile
     switch (report) {
     case PlayerReport::Playing:
@@ -422,11 +569,11 @@ void EngineInstance::onPlayerReport(UINT_PTR session, PlayerReport report) {
 
 void EngineInstance::paintVideoWindow(HWND window, HDC dc, const RECT& area) {
     const Screen* screen = screenOf(window);
-    if (!screen || !playerOwnsPicture()) {
+    if (!screen || showingIdle_) {
         paintIdlePicture(dc, area, logo_.get());
         return;
     }
-    if (!screen->picture->paint(dc, area)) session_->redraw();
+    if (!screen->picture->paint(dc, area) && session_) session_->redraw();
 }
 
 void EngineInstance::onVideoWindowResized(HWND) {

@@ -11,10 +11,16 @@
 // (the Deadline timer: the open timeout while opening, the resume timeout while pausing
 // or resuming), and a file wished for while the player is busy waits at most
 // EngineTimings::openWishPatienceMs (the WishPatience timer), so nothing waits for ever
-// on a player that never settles. A feature that adds a player of its own (one prepared
-// ahead of the next file) adds its events to that function, not requests to the player. State changes are posted
-// to its own window and reach the notification routine from the message loop, never from
-// inside one of its functions.
+// on a player that never settles. State changes are posted to its own window and reach
+// the notification routine from the message loop, never from inside one of its functions.
+//
+// The next file (setNext) gets a player of its own shortly before the current file ends
+// (the NextDue timer, EngineTimings::prepareNextMs before the end), which opens it and
+// takes over at the end (see core/engine_phase.h): the ending player's own thread hands
+// it the windows and has it play, so that its first frame waits for no message loop, and
+// the engine then does its part of the hand-over. The windows hold the
+// last frame drawn from one file to the next (shared_picture.h) and show the idle picture
+// only once nothing plays at all.
 
 #include "core/engine_phase.h"
 #include "engine/aplayer.h"
@@ -49,6 +55,9 @@ public:
     bool runOnOwnerThread(const std::function<void()>& task);
 
     void open(const std::string& path);
+    // The file that follows the current one at its end ("": none); forgotten with each
+    // open and close.
+    void setNext(const std::string& path);
     void close();
     void play();
     void pause();
@@ -87,9 +96,17 @@ private:
     void handle(EngineEvent event);
     std::optional<EngineEvent> carryOut(EngineCommand command);
     void followStatusWithTimers(const EngineStatus& before, bool sessionStarted);
+    SessionSetup setupFor(const std::wstring& path, UINT_PTR id) const;
     std::optional<EngineEvent> startSession();
     void retireSession();
-    bool playerOwnsPicture() const;
+    std::optional<EngineEvent> prepareNext();
+    std::optional<EngineEvent> handOver();
+    // How long until the next file is to be made ready, once a next file can be.
+    std::optional<std::int64_t> msUntilNextIsDue() const;
+    void scheduleNext();
+    // Tells the playing player whether the next file's takes over at its end by itself.
+    void updateSuccession();
+    bool filePlays() const;
     void watchClock();
     struct Screen;
     Screen* screenOf(HWND window);
@@ -97,6 +114,7 @@ private:
     void removeLastScreen();
     void updateDrawnScreens();
     void showIdlePicture();
+    void repaintScreens();
     void setOwnerOfPictures(UINT_PTR session);
 
     void onVideoWindowTimer(VideoWindowTimer timer) override;
@@ -131,6 +149,15 @@ private:
     std::wstring currentPath_;  // the file asked for last
     std::wstring sessionPath_;  // the file the current (or last) player was given
     HRESULT lastFailure_ = S_OK;
+    // The next file: the one the caller named, its player (opening it, or ready), the file
+    // that player was given, and whether it was made for the file named (once: one that
+    // failed is not tried again until the next is named anew).
+    std::wstring nextPath_;
+    std::unique_ptr<PlaybackSession> next_;
+    std::wstring nextSessionPath_;
+    bool nextTried_ = false;
+    // The windows show the idle picture (nothing plays at all), else the last frame drawn.
+    bool showingIdle_ = true;
 
     std::int64_t rememberedPositionMs_ = 0;
     std::int64_t durationMs_ = 0;

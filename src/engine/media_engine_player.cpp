@@ -63,6 +63,7 @@ public:
         case MF_MEDIA_ENGINE_EVENT_PLAYING:
         case MF_MEDIA_ENGINE_EVENT_PAUSE:
         case MF_MEDIA_ENGINE_EVENT_ENDED:
+        case MF_MEDIA_ENGINE_EVENT_FIRSTFRAMEREADY:
             queue(event, 0);
             break;
         case MF_MEDIA_ENGINE_EVENT_ERROR:
@@ -118,16 +119,39 @@ MediaEnginePlayer::MediaEnginePlayer(const PlayerSetup& setup) : setup_(setup) {
 MediaEnginePlayer::~MediaEnginePlayer() { shutDown(); }
 
 HRESULT MediaEnginePlayer::open(const std::wstring& path) {
-    if (!engine_) return E_UNEXPECTED;
-    BSTR url = ::SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
-    if (!url) return E_OUTOFMEMORY;
-    HRESULT result = engine_->SetSource(url);
-    ::SysFreeString(url);
-    if (SUCCEEDED(result)) result = engine_->Play();
+    HRESULT result = openToFollow(path);
+    following_ = false;
+    if (SUCCEEDED(result)) result = play();
     return result;
 }
 
-HRESULT MediaEnginePlayer::play() { return engine_ ? engine_->Play() : E_UNEXPECTED; }
+HRESULT MediaEnginePlayer::openToFollow(const std::wstring& path) {
+    if (!engine_) return E_UNEXPECTED;
+    following_ = true;
+    BSTR url = ::SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
+    if (!url) return E_OUTOFMEMORY;
+    const HRESULT result = engine_->SetSource(url);
+    ::SysFreeString(url);
+    return result;
+}
+
+void MediaEnginePlayer::goOn(int volume) {
+    if (!engine_ || !following_) return;
+    following_ = false;
+    setVolume(volume);
+    if (const HRESULT played = play(); FAILED(played)) {
+        setup_.reports->report(PlayerReport::Failed, played);
+        return;
+    }
+    // A first frame decoded ahead shows at once; else the first one comes as it plays.
+    drawFrame();
+}
+
+HRESULT MediaEnginePlayer::play() {
+    if (!engine_) return E_UNEXPECTED;
+    played_ = true;
+    return engine_->Play();
+}
 
 HRESULT MediaEnginePlayer::pause() { return engine_ ? engine_->Pause() : E_UNEXPECTED; }
 
@@ -152,6 +176,11 @@ void MediaEnginePlayer::onQueuedEvent(DWORD code, std::int64_t value) {
         playing_ = true;
         setup_.reports->report(PlayerReport::Playing, S_OK);
         break;
+    case MF_MEDIA_ENGINE_EVENT_FIRSTFRAMEREADY:
+        // Drawn as soon as it is there: after the end of another file, the window shows
+        // that file's last frame until then.
+        if (!following_) drawFrame();
+        break;
     case MF_MEDIA_ENGINE_EVENT_PAUSE: {
         playing_ = false;
         const ULONGLONG now = ::GetTickCount64();
@@ -175,7 +204,7 @@ void MediaEnginePlayer::onQueuedEvent(DWORD code, std::int64_t value) {
 }
 
 DWORD MediaEnginePlayer::takeTurn() {
-    if (!engine_) return INFINITE;
+    if (!engine_ || following_) return INFINITE;  // nothing is drawn before it goes on
     if (playing_ || redrawWanted_) drawFrame();
     if (playing_) return turnInterval();
     return pauseToConfirm_ ? watchPausingClock() : INFINITE;
@@ -284,7 +313,8 @@ PlayerFacts MediaEnginePlayer::facts() {
 }
 
 void MediaEnginePlayer::shutDown() {
-    if (engine_ && !ended_) quiesce();
+    // A source that never played waits for no sample.
+    if (engine_ && played_ && !ended_) quiesce();
     playing_ = false;
     outputs_.clear();
     if (engine_) engine_->Shutdown();

@@ -5,6 +5,14 @@
 //
 // A new engine per file: under Wine 8 an engine given a second source never plays it,
 // while a new one per file plays every file (20 of 20 ends in a row).
+//
+// Opened to follow another player, it is given its file and not played: the engine
+// opens the file and makes the way from its decoder to its frames, silent, and draws
+// nothing. When it goes on, it draws the first frame at once where the media engine has
+// decoded it ahead (as Windows documents for a loaded source, FIRSTFRAMEREADY), and
+// plays. It is never paused at its first frame to be played on from there: Wine 8's
+// sample grabber, played on after a pause at the start, calls into samples freed
+// meanwhile (3 crashes in 3 runs of a looping 1080p clip on a loaded machine).
 
 #include "engine/frame_output.h"
 #include "engine/mf_media_engine.h"
@@ -28,6 +36,9 @@ public:
     ~MediaEnginePlayer() override;
 
     HRESULT open(const std::wstring& path) override;
+    bool canFollow() const override { return true; }
+    HRESULT openToFollow(const std::wstring& path) override;
+    void goOn(int volume) override;
     HRESULT play() override;
     HRESULT pause() override;
     HRESULT seek(std::int64_t positionMs) override;
@@ -68,6 +79,8 @@ private:
     bool ended_ = false;
     bool redrawWanted_ = false;
     bool drawFailed_ = false;
+    bool following_ = false;  // opened to follow another player, until it goes on
+    bool played_ = false;     // asked to play once
     LONGLONG lastFrameTime_ = -1;     // 100 ns units
     LONGLONG frameInterval_ = 0;      // between the last two frames, 100 ns units
 };

@@ -21,6 +21,8 @@ enum class VideoWindowTimer : UINT_PTR {
     ClockWatch = 2,  // the clock of a playing file
     Repaint = 3,     // once: the idle picture again, after a frame still on its way
     WishPatience = 4,  // once: a file wished for while the player is busy waits no longer
+    NextDue = 5,       // once: time to make the next file ready
+    IdleSettle = 6,    // once: the caller has had its turn since the engine fell idle
 };
 
 class VideoWindowListener {

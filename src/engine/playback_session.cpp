@@ -10,6 +10,8 @@
 #include <mferror.h>
 #include <process.h>
 
+#include <utility>
+
 namespace {
 
 std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
@@ -27,6 +29,7 @@ public:
     void attach(VideoPlayer* player) { player_ = player; }
 
     void report(PlayerReport report, HRESULT result) override {
+        if (report == PlayerReport::Ended) handOverToSuccessor();
         // The position goes with the report: the engine may read it as soon as the report arrives.
         const std::int64_t positionMs = player_ ? player_->positionMs() : -1;
         {
@@ -45,6 +48,21 @@ public:
     }
 
 private:
+    // The windows pass to the player named to follow, which goes on at once; the engine
+    // learns of it with the end.
+    void handOverToSuccessor() {
+        std::optional<PlaybackSession::Successor> successor;
+        {
+            std::lock_guard<std::mutex> guard(thread_.shared->lock);
+            successor = std::exchange(thread_.shared->successor, std::nullopt);
+        }
+        if (!successor) return;
+        for (const std::shared_ptr<SharedPicture>& picture : thread_.setup.screens->drawn()) {
+            picture->handOver(thread_.setup.id, successor->id);
+        }
+        successor->inbox->post(SessionItem{SessionItem::Kind::GoOn, successor->volume, 0});
+    }
+
     const SessionThread& thread_;
     VideoPlayer* player_ = nullptr;
 };
@@ -66,6 +84,9 @@ bool carryOut(VideoPlayer& player, const SessionItem& item) {
         break;
     case SessionItem::Kind::Redraw:
         player.redraw();
+        break;
+    case SessionItem::Kind::GoOn:
+        player.goOn(static_cast<int>(item.value));
         break;
     case SessionItem::Kind::PlayerEvent:
         player.onQueuedEvent(item.code, item.value);
@@ -138,12 +159,17 @@ void runSession(const SessionThread& thread) {
     HRESULT result = mediaFoundation.started() ? S_OK : MF_E_PLATFORM_NOT_INITIALIZED;
     std::unique_ptr<VideoPlayer> player;
     if (SUCCEEDED(result)) {
-        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.screens, setup.device, setup.id, shared.inbox, &reports}, result);
+        player = createVideoPlayer(setup.choice, PlayerSetup{setup.picture, setup.screens, setup.device, setup.id, shared.inbox, &reports},
+                                   setup.toFollow, result);
     }
     if (player) {
         reports.attach(player.get());
+        {
+            std::lock_guard<std::mutex> guard(shared.lock);
+            shared.facts.nextCanFollow = player->canFollow();
+        }
         player->setVolume(setup.volume);
-        result = player->open(setup.path);
+        result = setup.toFollow ? player->openToFollow(setup.path) : player->open(setup.path);
     }
     if (FAILED(result)) {
         reports.report(PlayerReport::Failed, result);
@@ -212,6 +238,16 @@ PlaybackSession::~PlaybackSession() {
     SessionLedger& ledger = SessionLedger::instance();
     ledger.retired(ledgerNumber_, nowMs(), closeHangMs_);
     ledger.traceHungSessions(nowMs());
+}
+
+void PlaybackSession::handOverAtEndTo(const PlaybackSession& next, int volume) {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    shared_->successor = Successor{next.shared_->inbox, next.id_, volume};
+}
+
+void PlaybackSession::handOverAtEndToNobody() {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    shared_->successor.reset();
 }
 
 void PlaybackSession::post(SessionItem::Kind kind, std::int64_t value) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct SessionSetup {
@@ -31,6 +32,9 @@ struct SessionSetup {
     int volume = 100;
     PlayerChoice choice = PlayerChoice::Automatic;
     std::int64_t closeHangMs = EngineTimings{}.closeHangMs;
+    // Opened to follow another file at its end: the player opens the file and waits,
+    // silent and drawing nothing, until goOn().
+    bool toFollow = false;
 };
 
 // What the session's thread publishes about its file.
@@ -39,6 +43,9 @@ struct SessionFacts {
     SIZE videoSize{};
     std::int64_t positionMs = -1;  // -1 before the player tells one
     HRESULT failure = S_OK;        // why it failed, with PlayerReport::Failed
+    // Its kind of player can be followed by one made ready beside it before its end (the
+    // media engine; not MFPlay, whose renderer draws into the window itself).
+    bool nextCanFollow = false;
 };
 
 class PlaybackSession {
@@ -57,13 +64,26 @@ public:
     void seek(std::int64_t positionMs) { post(SessionItem::Kind::Seek, positionMs); }
     void setVolume(int volume) { post(SessionItem::Kind::SetVolume, volume); }
     void redraw() { post(SessionItem::Kind::Redraw); }
+    // A session opened to follow another goes on: see SessionSetup::toFollow.
+    void goOn(int volume) { post(SessionItem::Kind::GoOn, volume); }
+    // At its end this session hands its windows to `next` and has it go on at `volume`,
+    // from its own thread at once, before the end is reported: the next file's first frame
+    // then waits for nobody's message loop. Until handOverAtEndToNobody().
+    void handOverAtEndTo(const PlaybackSession& next, int volume);
+    void handOverAtEndToNobody();
     SessionFacts facts() const;
 
     // Between the two threads.
+    struct Successor {
+        std::shared_ptr<SessionInbox> inbox;
+        UINT_PTR id = 0;
+        int volume = 0;
+    };
     struct Shared {
         std::shared_ptr<SessionInbox> inbox = std::make_shared<SessionInbox>();
         mutable std::mutex lock;
         SessionFacts facts;
+        std::optional<Successor> successor;  // who takes over at the end
     };
 
 private:

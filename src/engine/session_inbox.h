@@ -19,6 +19,7 @@ struct SessionItem {
         Seek,         // value: position in milliseconds
         SetVolume,    // value: 0..100
         Redraw,       // the window was uncovered or resized
+        GoOn,         // a player that waits to follow another goes on; value: the volume
         Retire,       // shut the player down and end
         PlayerEvent,  // code and value: an event the player's callback queued for it
     };

@@ -55,3 +55,8 @@ std::size_t SessionLedger::running() {
     std::lock_guard<std::mutex> guard(lock_);
     return entries_.size();
 }
+
+std::uint64_t SessionLedger::started() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return nextNumber_ - 1;
+}

@@ -27,6 +27,8 @@ public:
     // Waits up to `timeoutMs` for every session's thread to end. True when none is left.
     bool waitForAll(DWORD timeoutMs);
     std::size_t running();
+    // How many sessions were ever started.
+    std::uint64_t started();
 
 private:
     SessionLedger() = default;

@@ -24,12 +24,14 @@ BITMAPINFO describeFrame(int width, int height) {
 
 }  // namespace
 
-void SharedPicture::setOwner(UINT_PTR session) {
-    owner_ = session;
+void SharedPicture::setOwner(UINT_PTR session) { owner_ = session; }
+
+void SharedPicture::letGoOfFrame() {
     std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
     if (!guard) return;  // the next owner's first frame replaces what is kept
     straight_ = false;
     pixels_.clear();
+    pixels_.shrink_to_fit();
     width_ = height_ = 0;
 }
 
@@ -46,8 +48,9 @@ void SharedPicture::moveTo(HWND window) {
     // Blocking: the drawing under way must be done with the old window first.
     std::lock_guard<std::timed_mutex> guard(lock_);
     window_ = window;
-    pixels_.clear();
-    width_ = height_ = 0;
+    // A frame kept here can be painted into the new window; one presented into the old
+    // window went with it.
+    straight_ = false;
     swapChain_.Reset();  // DXGI's is bound to its window
     swapChainDevice_.Reset();
     closed_ = false;
@@ -74,6 +77,7 @@ void SharedPicture::showFrame(UINT_PTR session, const std::uint8_t* pixels, int 
     if (!pixels || width <= 0 || height <= 0 || stride < width * 4) return;
     std::lock_guard<std::timed_mutex> guard(lock_);
     if (!owns(session)) return;
+    straight_ = false;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     pixels_.resize(rowBytes * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row) {
@@ -93,6 +97,7 @@ bool SharedPicture::presentIfOwner(UINT_PTR session, const std::function<void()>
     std::lock_guard<std::timed_mutex> guard(lock_);
     if (!owns(session)) return false;
     present();
+    straight_ = true;
     return true;
 }
 

@@ -5,6 +5,15 @@
 // thread can paint the last one again when the window is uncovered, without asking the
 // player. Only the session that owns the picture draws: a player that was replaced
 // meanwhile, or a window that is going away, gets nothing drawn.
+//
+// What holds the last frame. From one file to the next the window goes on showing the
+// last frame drawn into it until the next owner draws its first one: a change of owner
+// keeps it. A frame that went through the CPU is held here and painted again whenever
+// the window needs it; a frame presented straight (a swap chain) is held by the window's
+// swap chain, which every player of the window presents through in turn and which
+// outlives them (a paint then leaves the window as it is). Only letGoOfFrame() drops it,
+// when the window is to show its idle picture; a new window (moveTo) keeps a frame held
+// here, not one held by the old window's swap chain.
 
 #include <windows.h>
 #include <d3d11.h>
@@ -29,24 +38,30 @@ public:
     // its parent, or is replaced); whoever owns it draws there from the next frame on.
     void moveTo(HWND window);
     // On the window's thread. The session allowed to draw from now on (0: none); the
-    // frame kept for an earlier one is forgotten.
+    // window holds the frame drawn last until that session draws.
     void setOwner(UINT_PTR session);
+    // Any thread: `to` owns the picture from now on, if `from` still does (a player handing
+    // the window to the one that follows it at its end).
+    void handOver(UINT_PTR from, UINT_PTR to) { owner_.compare_exchange_strong(from, to); }
+    // On the window's thread: nothing plays any more, the window shows its idle picture;
+    // the frame held is let go.
+    void letGoOfFrame();
     // On the window's thread: the window is going, nothing is drawn into it any more.
     void close();
-    // On the window's thread: paints the kept frame scaled to `area`, or black while the
-    // owner has drawn none yet. False when the owner draws straight into the window
-    // (Direct3D, or a player's own renderer): then only the owner can paint it.
+    // On the window's thread: paints the frame held, scaled to `area`, or black while
+    // there is none. False when the frame drawn last went straight into the window
+    // (Direct3D, or a player's own renderer): then only its owner can paint it.
     bool paint(HDC dc, const RECT& area);
 
-    // On the player's thread. Frames that go straight to the window: paint() then
-    // leaves the window to the owner.
+    // On the player's thread. Frames that go straight to the window by a way of their
+    // own (a player's renderer): paint() then leaves the window to the owner.
     void drawStraight(UINT_PTR session);
     // Keeps a frame of 32-bit BGRX pixels (rows `stride` bytes apart, top row first) and
     // draws it into the whole window, stretched when its size differs. Nothing when
     // `session` does not own the picture.
     void showFrame(UINT_PTR session, const std::uint8_t* pixels, int width, int height, int stride);
     // Runs `present` while `session` owns the picture and the window is open; the window
-    // stays open until it returns. False when it did not run.
+    // stays open until it returns, and holds what it presents. False when it did not run.
     bool presentIfOwner(UINT_PTR session, const std::function<void()>& present);
     bool owns(UINT_PTR session) const { return !closed_ && owner_ == session && session != 0; }
 
@@ -65,7 +80,7 @@ private:
     std::timed_mutex lock_;
     std::atomic<UINT_PTR> owner_{0};
     std::atomic<bool> closed_{false};
-    bool straight_ = false;
+    bool straight_ = false;  // the frame drawn last went straight into the window
     Microsoft::WRL::ComPtr<IDXGISwapChain1> swapChain_;
     Microsoft::WRL::ComPtr<ID3D11Device> swapChainDevice_;
     std::vector<std::uint8_t> pixels_;

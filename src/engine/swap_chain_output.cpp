@@ -105,6 +105,5 @@ std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, std:
     ComPtr<IDXGISwapChain1> chain;
     result = output->swapChain(chain);
     if (FAILED(result)) return nullptr;
-    picture->drawStraight(session);
     return output;
 }

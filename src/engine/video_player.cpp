@@ -24,14 +24,19 @@ void traceWhenNew(Made made, HRESULT mediaEngineResult) {
 
 }  // namespace
 
-std::unique_ptr<VideoPlayer> createVideoPlayer(PlayerChoice choice, const PlayerSetup& setup, HRESULT& result) {
+std::unique_ptr<VideoPlayer> createVideoPlayer(PlayerChoice choice, const PlayerSetup& setup, bool toFollow,
+                                               HRESULT& result) {
     HRESULT mediaEngineResult = S_OK;
-    if (choice == PlayerChoice::Automatic) {
+    if (choice == PlayerChoice::Automatic || toFollow) {
         if (std::unique_ptr<VideoPlayer> player = MediaEnginePlayer::create(setup, mediaEngineResult)) {
             traceWhenNew(Made::MediaEngine, S_OK);
             result = S_OK;
             return player;
         }
+    }
+    if (toFollow) {
+        result = FAILED(mediaEngineResult) ? mediaEngineResult : E_NOTIMPL;
+        return nullptr;
     }
     // Windows 7 has no media engine (it came with Windows 8), and a system without a
     // usable Direct3D 11 device cannot feed one.

@@ -51,6 +51,16 @@ public:
     // Starts opening `path`; the file plays as soon as it can. A failure here is the
     // file's: nothing is reported for it.
     virtual HRESULT open(const std::wstring& path) = 0;
+    // Whether it can be made ready beside another player, to take over at that one's end:
+    // open a file without playing it, silent and drawing nothing.
+    virtual bool canFollow() const { return false; }
+    // Starts opening `path` to follow another player: it opens the file and waits, silent,
+    // drawing nothing and reporting nothing but a failure, until goOn(). A failure here
+    // is the file's.
+    virtual HRESULT openToFollow(const std::wstring&) { return E_NOTIMPL; }
+    // The other player has ended: this one plays at `volume`, draws its first frame as
+    // soon as it has one (at once where it was decoded ahead) and reports as any player.
+    virtual void goOn(int /*volume*/) {}
     virtual HRESULT play() = 0;
     virtual HRESULT pause() = 0;
     virtual HRESULT seek(std::int64_t positionMs) = 0;
@@ -75,5 +85,7 @@ enum class PlayerChoice {
 };
 
 // The player for `choice`, in the one place that chooses it (and says so in the
-// diagnostic trace). Null, with the reason in `result`, when none can be made.
-std::unique_ptr<VideoPlayer> createVideoPlayer(PlayerChoice choice, const PlayerSetup& setup, HRESULT& result);
+// diagnostic trace). Null, with the reason in `result`, when none can be made. A player
+// to follow another is one that can (canFollow), or none.
+std::unique_ptr<VideoPlayer> createVideoPlayer(PlayerChoice choice, const PlayerSetup& setup, bool toFollow,
+                                               HRESULT& result);

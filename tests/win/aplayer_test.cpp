@@ -7,6 +7,7 @@
 #include "engine/engine_options.h"
 #include "engine/session_ledger.h"
 #include "globals/aplayer_logo.h"
+#include "support/colour_timeline.h"
 #include "support/stalling_source.h"
 #include "temp_folder.h"
 #include "util/ansi_text.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -27,6 +29,9 @@ constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kMagenta{192, 0, 192};
 constexpr Rgb kSolidBlue{32, 96, 224};  // the 12 s blue clip's colour
+constexpr Rgb kTeal{0, 160, 160};
+// The longest time a window may show anything but video between two files.
+constexpr double kLongestBlankMs = 20;
 
 const std::string& orangeClip() {  // 320 x 180, 2 s
     static const std::string path = testDataPath("solid_orange_320x180_2s.mp4");
@@ -88,6 +93,33 @@ protected:
     static bool waitForPicture(APlayerHandle player, const Rgb& color, double fx = 0.5, double fy = 0.5) {
         HWND window = APlayer_GetWindow(player);
         return pumpUntil([&] { return isNear(windowPixel(window, fx, fy), color); }, 4000);
+    }
+
+    // The centre of the engine's window, watched while messages are handled until `done`
+    // holds for the colour just seen (its index in `colours`, -1 for none of them): which of
+    // them it showed when, and for how long it showed none of them.
+    static ColourChanges watchPicture(APlayerHandle player, const std::vector<Rgb>& colours,
+                                      const std::function<bool(int colour)>& done, DWORD timeoutMs) {
+        HWND window = APlayer_GetWindow(player);
+        std::vector<ColourSample> samples;
+        const auto start = std::chrono::steady_clock::now();
+        pumpUntil(
+            [&] {
+                const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - start;
+                samples.push_back({since.count(), paletteIndex(windowPixel(window, 0.5, 0.5), colours)});
+                return done(samples.back().colour);
+            },
+            timeoutMs);
+        return findColourChanges(samples);
+    }
+
+    // The notifications from the first end on.
+    static std::vector<std::pair<int, int>> fromTheEnd(const NotificationLog& log) {
+        std::vector<std::pair<int, int>> changes;
+        for (const Notification& entry : log.entries()) {
+            if (entry.next == APLAYER_ENDED || !changes.empty()) changes.emplace_back(entry.previous, entry.next);
+        }
+        return changes;
     }
 
     std::vector<APlayerHandle> handles_;
@@ -519,10 +551,227 @@ TEST_P(APlayerPictureTest, OneDecoderFillsEveryScreenEachCroppedForItsShape) {
     EXPECT_TRUE(shows(square, kSolidBlue));
 }
 
+// Opened over a file that plays, a file (and the files passed over before one plays) leaves
+// the window showing the last frame of the one until its own first frame replaces it.
+TEST_P(APlayerPictureTest, TheLastFrameStaysUntilTheNextFileShowsItsFirstAlsoPastFilesThatFail) {
+    const std::string corrupt = testDataFile("not_a_video.mp4");
+    const struct {
+        const char* name;
+        std::vector<std::string> opened;  // each one after the one before could not be played
+    } cases[] = {
+        {"replaced", {blueClip()}},
+        {"replaced by files that cannot be played, then by one that can", {corrupt, testDataFile("no_such.mp4"), blueClip()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationLog::resetAll();
+        const APlayerHandle player = createHosted(40, 40, 160, 90);
+        APlayer_OpenA(player, magentaClip().c_str());
+        ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+        ASSERT_TRUE(waitForPicture(player, kMagenta));
+        std::size_t next = 1;
+        // As the program's controller passes over a file that cannot be played.
+        NotificationLog::slot(0).setReaction([&](int previous, int state) {
+            if (state == APLAYER_IDLE && previous == APLAYER_OPENING && next < c.opened.size()) {
+                APlayer_OpenA(player, c.opened[next++].c_str());
+            }
+        });
+        APlayer_OpenA(player, c.opened.front().c_str());
+        const ColourChanges seen = watchPicture(
+            player, {kMagenta, kSolidBlue},
+            [&](int colour) { return colour == 1 && APlayer_GetState(player) == APLAYER_PLAYING; },
+            2 * kStartTimeoutMs);
+        EXPECT_EQ(seen.changedTo, std::vector<int>{1}) << "the last file's picture never showed";
+        EXPECT_LE(seen.longestForeignMs, kLongestBlankMs) << "no video shown for " << seen.longestForeignMs << " ms";
+        APlayer_Destroy(player);
+    }
+}
+
+// The next file, named ahead, is made ready before the end and goes on at the end at once:
+// the window goes from the last frame of the one to the first frame of the other. The end
+// is told as always, and the open of that file in the end notification finds it playing
+// (no player is started for it again). A file that follows itself loops the same way.
+TEST_P(APlayerPictureTest, TheNextFileFollowsTheLastFrameAtOnceAndItsOpenFindsItPlaying) {
+    const struct {
+        const char* name;
+        const std::string& next;
+        Rgb colour;
+    } cases[] = {{"another file", orangeClip(), kOrange}, {"the same file again", tealClip(), kTeal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationLog::resetAll();
+        const APlayerHandle player = createHosted(40, 40, 160, 90);
+        NotificationLog& log = NotificationLog::slot(0);
+        SessionLedger& ledger = SessionLedger::instance();
+        std::uint64_t startedAtTheEnd = 0;
+        int stateAtTheEnd = -1;
+        log.setReaction([&](int previous, int state) {
+            if (previous != APLAYER_ENDED || state != APLAYER_IDLE || startedAtTheEnd) return;
+            stateAtTheEnd = APlayer_GetState(player);
+            startedAtTheEnd = ledger.started();
+            APlayer_OpenA(player, c.next.c_str());
+        });
+        APlayer_OpenA(player, tealClip().c_str());
+        APlayer_SetNextA(player, c.next.c_str());
+        ASSERT_TRUE(waitForPicture(player, kTeal));
+        const ColourChanges seen = watchPicture(
+            player, {kTeal, c.colour},
+            [&](int) { return startedAtTheEnd && log.countInto(APLAYER_PLAYING) == 2; }, 2 * kStartTimeoutMs);
+        ASSERT_TRUE(startedAtTheEnd) << "no end";
+        EXPECT_LE(seen.longestForeignMs, kLongestBlankMs) << "no video shown for " << seen.longestForeignMs << " ms";
+        EXPECT_EQ(stateAtTheEnd, APLAYER_IDLE);
+        EXPECT_EQ(ledger.started(), startedAtTheEnd) << "the next file was started again";
+        EXPECT_EQ(fromTheEnd(log), (std::vector<std::pair<int, int>>{{5, 6}, {6, 0}, {0, 1}, {1, 5}}));
+        EXPECT_TRUE(waitForPicture(player, c.colour));
+        EXPECT_NEAR(APlayer_GetDuration(player), c.next == orangeClip() ? 2000 : 1000, 100);
+        APlayer_Destroy(player);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TopLevelAndChild, APlayerPictureTest, ::testing::Values(Host::TopLevel, Host::Child),
                          [](const ::testing::TestParamInfo<Host>& info) {
                              return info.param == Host::Child ? "Child" : "TopLevel";
                          });
+
+// A next file that cannot be opened, or never finishes opening, changes nothing of what
+// the caller sees: the end and what follows it are told as without a next file, and the
+// file the caller opens after it plays.
+TEST_F(APlayerTest, ANextFileThatCannotBePlayedChangesNothing) {
+    const StallingSource stalling;
+    ASSERT_TRUE(stalling.registered());
+    TempFolder folder;
+    folder.writeFile(std::wstring(L"stalls") + kStallingExtension, "whatever");
+    const std::string stalled = narrowToAnsi(folder.file(std::wstring(L"stalls") + kStallingExtension));
+    const struct {
+        const char* name;
+        std::string next;  // named ahead and opened at the end; once it fails, the orange clip
+    } cases[] = {{"none", ""},
+                 {"missing", testDataFile("no_such_video.mp4")},
+                 {"not a video", testDataFile("not_a_video.mp4")},
+                 {"never finishes opening", stalled}};
+    std::vector<std::pair<int, int>> withoutNext;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationLog::resetAll();
+        EngineOptions options;
+        options.timings.openTimeoutMs = 2000;
+        const APlayerHandle player = createEngineWith(options, 40, 40, 160, 90);
+        NotificationLog& log = NotificationLog::slot(0);
+        const std::string opensAtTheEnd = c.next.empty() ? orangeClip() : c.next;
+        log.setReaction([&](int previous, int state) {
+            if (state != APLAYER_IDLE) return;
+            if (previous == APLAYER_ENDED) APlayer_OpenA(player, opensAtTheEnd.c_str());
+            if (previous == APLAYER_OPENING) APlayer_OpenA(player, orangeClip().c_str());
+        });
+        APlayer_OpenA(player, tealClip().c_str());
+        APlayer_SetNextA(player, c.next.c_str());
+        ASSERT_TRUE(pumpUntil([&] { return log.countInto(APLAYER_PLAYING) == 2; }, 3 * kStartTimeoutMs));
+        EXPECT_TRUE(waitForPicture(player, kOrange));
+        std::vector<std::pair<int, int>> seen = fromTheEnd(log);
+        if (!c.next.empty()) {
+            // The file named is opened at the end and fails there, as without a next file.
+            const std::vector<std::pair<int, int>> expected{{5, 6}, {6, 0}, {0, 1}, {1, 0}, {0, 1}, {1, 5}};
+            EXPECT_EQ(seen, expected);
+        } else {
+            EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{5, 6}, {6, 0}, {0, 1}, {1, 5}}));
+        }
+        APlayer_Destroy(player);
+    }
+}
+
+// Nobody opens the file that went on from the end: it is let go after a while, and the
+// idle picture shows; so it does once a file that cannot be played is followed by nothing.
+TEST_F(APlayerTest, TheIdlePictureShowsOnceNothingIsAskedForAfterAnEndOrAFailure) {
+    const struct {
+        const char* name;
+        std::string opened, next;
+    } cases[] = {{"an end, its next file opened by nobody", tealClip(), orangeClip()},
+                 {"a file that cannot be played", testDataFile("not_a_video.mp4"), ""}};
+    const std::vector<std::uint8_t> png = logoPictureBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NotificationLog::resetAll();
+        EngineOptions options;
+        options.timings.followerClaimMs = 500;
+        const APlayerHandle player = createEngineWith(options, 40, 40, 160, 90);
+        APlayer_SetCustomLogo(player, logoFromImageBytes(png.data(), png.size()));
+        // Playing first: the picture held is the video's.
+        APlayer_OpenA(player, magentaClip().c_str());
+        ASSERT_TRUE(waitForPicture(player, kMagenta));
+        SessionLedger& ledger = SessionLedger::instance();
+        const std::uint64_t started = ledger.started();
+        APlayer_OpenA(player, c.opened.c_str());
+        APlayer_SetNextA(player, c.next.c_str());
+        EXPECT_TRUE(pumpUntil([&] { return NotificationLog::slot(0).countInto(APLAYER_IDLE) == 1; }, kStartTimeoutMs));
+        EXPECT_TRUE(pumpUntil([&] { return isNear(windowPixel(APlayer_GetWindow(player), 0.5, 0.5), kRed); },
+                              kStartTimeoutMs))
+            << "no idle picture";
+        EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+        EXPECT_EQ(ledger.started(), started + (c.next.empty() ? 1 : 2));
+        APlayer_Destroy(player);
+    }
+}
+
+// The next file's first frame follows the end at once also while the thread of the
+// engine (and of its caller) is busy: the hand-over waits for no message loop.
+TEST_F(APlayerTest, TheNextFileTakesOverAtTheEndWhileTheCallersThreadIsBusy) {
+    const APlayerHandle player = createChildEngine(40, 40, 160, 90);
+    APlayer_OpenA(player, orangeClip().c_str());
+    SessionLedger& ledger = SessionLedger::instance();
+    const std::uint64_t started = ledger.started();
+    APlayer_SetNextA(player, tealClip().c_str());
+    ASSERT_TRUE(waitForPicture(player, kOrange));
+    // Made ready (within its last two seconds, so at once), and given time to wait at its
+    // first frame.
+    ASSERT_TRUE(pumpUntil([&] { return ledger.started() == started + 1; }, kStartTimeoutMs));
+    pumpFor(600);
+
+    // The screen read from another thread while this one handles no message, past the end.
+    RECT bounds{};
+    ::GetWindowRect(APlayer_GetWindow(player), &bounds);
+    const POINT centre{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    constexpr DWORD kBusyMs = 2500;
+    std::future<std::vector<ColourSample>> watched = std::async(std::launch::async, [&] {
+        return sampleScreenColour(centre, {kOrange, kTeal}, 5, kBusyMs - 200);
+    });
+    ::Sleep(kBusyMs);
+    const ColourChanges seen = findColourChanges(watched.get());
+    EXPECT_EQ(seen.changedTo, std::vector<int>{1}) << "the next file did not show while the thread was busy";
+    EXPECT_LE(seen.longestForeignMs, kLongestBlankMs) << "no video shown for " << seen.longestForeignMs << " ms";
+    // The caller then hears of the end as always.
+    EXPECT_TRUE(pumpUntil([&] { return NotificationLog::slot(0).count(APLAYER_ENDED, APLAYER_IDLE) == 1; },
+                          kStartTimeoutMs));
+}
+
+// A second player exists only around the end: none while the file has more than the
+// last seconds to go, and none beside a player that draws into the window itself.
+TEST_F(APlayerTest, ANextFileIsMadeReadyOnlyNearTheEndAndOnlyBesideTheMediaEngine) {
+    SessionLedger& ledger = SessionLedger::instance();
+    {
+        const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
+        APlayer_OpenA(player, magentaClip().c_str());
+        APlayer_SetNextA(player, orangeClip().c_str());
+        ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+        const std::uint64_t started = ledger.started();
+        pumpFor(2000);
+        EXPECT_EQ(ledger.started(), started) << "made ready ten seconds before the end";
+        APlayer_Destroy(player);
+    }
+    NotificationLog::resetAll();
+    EngineOptions options;
+    options.player = PlayerChoice::MfPlay;
+    const APlayerHandle player = createEngineWith(options, 40, 40, 160, 90);
+    NotificationLog& log = NotificationLog::slot(0);
+    log.setReaction([&](int previous, int state) {
+        if (previous == APLAYER_ENDED && state == APLAYER_IDLE) APlayer_OpenA(player, orangeClip().c_str());
+    });
+    const std::uint64_t started = ledger.started();
+    APlayer_OpenA(player, tealClip().c_str());
+    APlayer_SetNextA(player, orangeClip().c_str());
+    ASSERT_TRUE(pumpUntil([&] { return log.countInto(APLAYER_PLAYING) == 2; }, 3 * kStartTimeoutMs));
+    EXPECT_EQ(ledger.started(), started + 2) << "a second player beside MFPlay's";
+    EXPECT_TRUE(waitForPicture(player, kOrange));
+}
 
 TEST_F(APlayerTest, AFileThatNeverFinishesOpeningIsGivenUpAndTheNextOnePlays) {
     const StallingSource stalling;
