@@ -3,6 +3,7 @@
 #include "core/record_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 ShuffleOrder::ShuffleOrder(Pick pick) : pick_(std::move(pick)) {}
 
@@ -15,6 +16,7 @@ void ShuffleOrder::push(int index) {
 }
 
 void ShuffleOrder::chose(int index) {
+    upcoming_.reset();
     if (index < 1) return;
     if (cursor_ >= 0 && history_[static_cast<std::size_t>(cursor_)] == index) return;
     push(index);
@@ -24,8 +26,32 @@ void ShuffleOrder::followCurrent(int current) {
     if (current >= 1) chose(current);
 }
 
+std::optional<ShuffleOrder::Upcoming> ShuffleOrder::takeUpcoming(int current, int count) {
+    std::optional<Upcoming> upcoming = std::exchange(upcoming_, std::nullopt);
+    if (upcoming && (upcoming->current != current || upcoming->count != count)) upcoming.reset();
+    return upcoming;
+}
+
+int ShuffleOrder::upcoming(int current, int count) {
+    if (count <= 0) return 0;
+    std::optional<Upcoming> decided = takeUpcoming(current, count);
+    if (!decided) {
+        ShuffleOrder ahead = *this;
+        const int index = ahead.next(current, count);
+        decided = Upcoming{current, count, index, std::move(ahead.history_), ahead.cursor_, std::move(ahead.round_)};
+    }
+    upcoming_ = std::move(decided);
+    return upcoming_->index;
+}
+
 int ShuffleOrder::next(int current, int count) {
     if (count <= 0) return 0;
+    if (std::optional<Upcoming> decided = takeUpcoming(current, count)) {
+        history_ = std::move(decided->history);
+        cursor_ = decided->cursor;
+        round_ = std::move(decided->round);
+        return decided->index;
+    }
     followCurrent(current);
     if (cursor_ + 1 < static_cast<int>(history_.size())) return history_[static_cast<std::size_t>(++cursor_)];
     std::vector<int> left;
@@ -46,6 +72,7 @@ int ShuffleOrder::next(int current, int count) {
 }
 
 int ShuffleOrder::previous(int current, int count) {
+    upcoming_.reset();
     if (count <= 0) return 0;
     followCurrent(current);
     if (cursor_ < 0) return 0;
@@ -55,6 +82,7 @@ int ShuffleOrder::previous(int current, int count) {
 
 template <typename Map>
 void ShuffleOrder::remap(const Map& map) {
+    upcoming_.reset();
     std::vector<int> history;
     int cursor = -1;
     for (int i = 0; i < static_cast<int>(history_.size()); ++i) {
@@ -81,6 +109,7 @@ void ShuffleOrder::moved(int from, int before) {
 }
 
 void ShuffleOrder::clear() {
+    upcoming_.reset();
     history_.clear();
     cursor_ = -1;
     round_.clear();

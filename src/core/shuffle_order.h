@@ -4,6 +4,7 @@
 // before it chooses anew). Indexes count from 1, 0 means "no video".
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ShuffleOrder {
@@ -19,6 +20,10 @@ public:
     // one gone back over, else one not yet played in this round; once every video has
     // played the round begins again, not with the one just played (unless it is alone).
     int next(int current, int count);
+    // The video next(current, count) will give, without moving on: a random choice is
+    // made here and kept, and next() then gives that one (the wallpaper makes it ready
+    // before the current video ends). Any other change of the record forgets it.
+    int upcoming(int current, int count);
     // The one that played before `current`; the first one again at the start of the
     // record; 0 when nothing has played.
     int previous(int current, int count);
@@ -39,8 +44,21 @@ private:
     template <typename Map>
     void remap(const Map& map);
 
+    // What next() gives for `current` and `count`, and the record after it.
+    struct Upcoming {
+        int current = 0;
+        int count = 0;
+        int index = 0;
+        std::vector<int> history;
+        int cursor = -1;
+        std::vector<int> round;
+    };
+    // The upcoming video decided for `current` and `count`, taken out of the record.
+    std::optional<Upcoming> takeUpcoming(int current, int count);
+
     Pick pick_;
     std::vector<int> history_;  // what played, oldest first
     int cursor_ = -1;           // the entry of the video playing
     std::vector<int> round_;    // played in this round, unordered
+    std::optional<Upcoming> upcoming_;
 };

@@ -23,6 +23,8 @@ APlayerHandle APlayerEngine::create(HWND parent, int x, int y, int width, int he
 
 void APlayerEngine::open(const std::string& path) { APlayer_OpenA(handle(), path.c_str()); }
 
+void APlayerEngine::setNext(const std::string& path) { APlayer_SetNextA(handle(), path.c_str()); }
+
 void APlayerEngine::setConfig(int number, const std::string& value) {
     APlayer_SetConfigA(handle(), number, value.c_str());
 }

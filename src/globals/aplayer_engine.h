@@ -15,6 +15,9 @@ public:
                          INT_PTR option4 = 0, INT_PTR option5 = 0, INT_PTR option6 = 0,
                          INT_PTR option7 = 0, INT_PTR option8 = 0);
     void open(const std::string& path);
+    // The video that follows the one opened when it ends ("": none), made ready before
+    // that end so that one follows the other without a gap; name it after each open.
+    void setNext(const std::string& path);
     void setConfig(int number, const std::string& value);
     std::string getVersion();
     int getVideoWidth();

@@ -24,6 +24,7 @@ namespace {
 class WallpaperEngine : public ControlledEngine {
 public:
     void open(const std::string& path) override { globals().player.open(path); }
+    void setNext(const std::string& path) override { globals().player.setNext(path); }
     void play() override { globals().player.play(); }
     void pause() override { globals().player.pause(); }
     void close() override { globals().player.close(); }
@@ -82,6 +83,15 @@ const std::string& videoPath(int index) { return globals().videoPaths[static_cas
 
 void beginPassAt(int index, StepDirection direction);
 
+// The engine makes the video that follows the current one ready ahead of its end. One
+// whose file is missing is none: the end passes over it as over any.
+void tellEngineWhatFollows() {
+    if (controller().released || globals().currentIndex < 1 || globals().currentIndex > libraryCount()) return;
+    const int following = followingVideoIndex();
+    const bool present = following >= 1 && videoFileExists(videoPath(following));
+    engine().setNext(present ? videoPath(following) : std::string());
+}
+
 // The next pass over the library, a while after one found nothing that plays.
 void retryLater() {
     Controller& c = controller();
@@ -128,6 +138,7 @@ void tryFrom(int index) {
         pass.attempt();
         if (videoFileExists(path)) {
             engine().open(path);
+            tellEngineWhatFollows();
             if (controller().nowPlaying) controller().nowPlaying(path);
             return;
         }
@@ -209,6 +220,7 @@ void CALLBACK onEngineStateChanged(int previousState, int newState) {
     const int current = globals().currentIndex;
     const int count = libraryCount();
     if (previousState == APLAYER_ENDED) {
+        // The video the engine was told of (followingVideoIndex): it plays on from the end.
         beginPassAt(stepFrom(current, count, StepDirection::Forward), StepDirection::Forward);
         return;
     }
@@ -289,6 +301,14 @@ void setShuffle(bool on) {
     c.shuffleOrder.clear();
     // The round begins with the video playing now.
     if (on) c.shuffleOrder.chose(globals().currentIndex);
+    tellEngineWhatFollows();
+}
+
+int followingVideoIndex() {
+    Controller& c = controller();
+    const int current = globals().currentIndex;
+    const int count = libraryCount();
+    return c.shuffle ? c.shuffleOrder.upcoming(current, count) : nextIndex(current, count);
 }
 
 bool shuffleOn() { return controller().shuffle; }
@@ -314,6 +334,7 @@ void onVideoRemoved(int index) {
     if (c.shuffle) c.shuffleOrder.removed(index);
     if (current != index) {
         globals().currentIndex = map(current);
+        tellEngineWhatFollows();
         return;
     }
     // The video playing went: the one after it plays, nothing when it was the last.
@@ -339,6 +360,7 @@ void onVideoMoved(int from, int before) {
     remapGoOn(c.released, map);
     remapGoOn(c.resuming, map);
     if (c.shuffle) c.shuffleOrder.moved(from, before);
+    tellEngineWhatFollows();
 }
 
 void playVideoAt(int index) {
@@ -348,7 +370,12 @@ void playVideoAt(int index) {
 
 void onVideoAdded(int index) {
     // Nothing opened yet means the library was empty: the first video added plays.
-    if (controller().pass.givenUp() || globals().currentIndex == 0) playVideoAt(index);
+    if (controller().pass.givenUp() || globals().currentIndex == 0) {
+        playVideoAt(index);
+        return;
+    }
+    // Perhaps the one to follow the current video now.
+    tellEngineWhatFollows();
 }
 
 // Wide, and in the form without a length limit: the ANSI call reports a path of

@@ -4,6 +4,12 @@
 // globals().currentIndex (from 1; 0 before any). Everything runs on the UI thread:
 // the engine delivers its notifications there.
 //
+// What follows the current video (at its end, and for "next") is decided by one function,
+// followingVideoIndex(), and the engine is told it after every open (and when the library
+// changes), so that it can make that video ready before the end and play it on without a
+// gap: at the end the controller opens the same video, which the engine then finds
+// playing. The engine never guesses what comes next.
+//
 // A video that cannot be played (missing, unreadable, not a video, a codec or decoder
 // failure) is passed over for the next one in the direction of travel, whichever way it
 // was reached. When a whole pass over the library finds no video that plays, the
@@ -25,6 +31,9 @@ class ControlledEngine {
 public:
     virtual ~ControlledEngine() = default;
     virtual void open(const std::string& path) = 0;
+    // The video that follows the one opened when it ends ("": none), for the engine to
+    // make ready ahead of that end.
+    virtual void setNext(const std::string& path) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void close() = 0;
@@ -81,11 +90,13 @@ int playbackPositionMs();
 // The user's pause is in force (also one made while the wallpaper was hidden).
 bool userPausedPlayback();
 // Previous and next in record order, or in shuffle: next a video not yet played in this
-// round (each once per round), previous back through what played.
+// round (each once per round), previous back through what played. Next plays the video
+// that followingVideoIndex() names.
 void playPrevious();
 void playNext();
 
-// Shuffle on or off (off as the program starts); the end of a video and "next" follow it.
+// Shuffle on or off (off as the program starts); the end of a video and "next" follow it,
+// and the engine learns what follows now.
 void setShuffle(bool on);
 bool shuffleOn();
 
@@ -93,9 +104,17 @@ bool shuffleOn();
 // video `index` was removed, or video `from` was moved before `before`
 // (core/record_edit.h). The video playing goes on where it now stands; when it was the
 // one removed, the one after it plays (in shuffle: one not yet played), and when it was
-// the last video, the engine closes and shows its idle picture.
+// the last video, the engine closes and shows its idle picture. The engine learns what
+// follows now.
 void onVideoRemoved(int index);
 void onVideoMoved(int from, int before);
+
+// The video that follows the current one at its end and for "next": the one after it in
+// the library's order (the first after the last), in shuffle the one the shuffle's order
+// has chosen to come next; 0 for an empty library. The same answer until the current
+// video, the library or the shuffle changes: the engine is told it ahead of the end, and
+// the end then opens it.
+int followingVideoIndex();
 
 // Opens video `index` (from 1) of the library, or the first playable one after it, makes
 // it the current one and reports it as now playing. Does nothing for an index outside
@@ -103,7 +122,8 @@ void onVideoMoved(int from, int before);
 void playVideoAt(int index);
 
 // A video was added to the library at `index`: when no video could be played, or none
-// was ever opened (the library was empty), it is tried at once. Otherwise nothing changes.
+// was ever opened (the library was empty), it is tried at once. Otherwise the video that
+// plays goes on, and the engine learns what follows it now.
 void onVideoAdded(int index);
 
 bool videoFileExists(const std::string& path);

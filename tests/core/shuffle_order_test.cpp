@@ -112,3 +112,31 @@ TEST(ShuffleOrder, RemovingTheVideoPlayingGoesOnFromTheOneBefore) {
     EXPECT_EQ(order.next(0, 4), 1);   // 2 has played; 1 has not
     EXPECT_EQ(order.previous(1, 4), 2);
 }
+
+// The video the wallpaper makes ready ahead of the end is the one the end then plays: the
+// random choice is made once; anything else that changes the record chooses anew.
+TEST(ShuffleOrder, TheUpcomingVideoIsTheOneNextGives) {
+    std::mt19937 random(7);
+    ShuffleOrder order([&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); });
+    int current = 1;
+    order.chose(current);
+    for (int step = 0; step < 40; ++step) {
+        const int upcoming = order.upcoming(current, 5);
+        EXPECT_EQ(order.upcoming(current, 5), upcoming) << step;
+        EXPECT_EQ(order.next(current, 5), upcoming) << step;
+        current = upcoming;
+    }
+
+    // Gone back meanwhile: forward again through what played, not the choice made before.
+    ShuffleOrder inOrder(first);
+    inOrder.chose(3);
+    EXPECT_EQ(inOrder.next(3, 5), 1);
+    EXPECT_EQ(inOrder.upcoming(1, 5), 2);
+    EXPECT_EQ(inOrder.previous(1, 5), 3);
+    EXPECT_EQ(inOrder.next(3, 5), 1);
+    // The library changed: the choice is made again on the new record.
+    EXPECT_EQ(inOrder.upcoming(1, 5), 2);
+    inOrder.removed(2);  // played now: 2 (was 3) and 1; 3 is the first not played yet
+    EXPECT_EQ(inOrder.upcoming(1, 4), 3);
+    EXPECT_EQ(inOrder.next(1, 4), 3);
+}

@@ -271,6 +271,7 @@ public:
         state = APLAYER_OPENING;
         position = 0;
     }
+    void setNext(const std::string& path) override { named.push_back(path); }
     void play() override { calls.push_back("play"); }
     void pause() override { calls.push_back("pause"); }
     void close() override {
@@ -293,6 +294,7 @@ public:
     int state = APLAYER_IDLE;
     int position = 0;
     std::vector<std::string> calls;
+    std::vector<std::string> named;  // the next videos named, in order
 };
 
 // The bookkeeping of a video let go while the wallpaper was hidden: where it was is
@@ -372,6 +374,79 @@ TEST(PlaybackControllerResume, AResumedVideoIsPutBackOnceItPlays) {
     togglePlayPause();
     engine.report(APLAYER_PLAYING);
     EXPECT_EQ(engine.calls, (std::vector<std::string>{"open " + orange, "seek 3000", "pause", "play"}));
+    resetPlaybackController();
+}
+
+// After every open the engine is told which video follows, the one that the end then
+// opens (and "next"): the engine never guesses, and what it made ready is what plays,
+// in the library's order and in shuffle.
+TEST(PlaybackControllerNext, TheVideoThatFollowsIsNamedAfterEveryOpenAndTheEndOpensIt) {
+    const std::string a = testDataFile("solid_teal_160x90_1s.mp4");
+    const std::string b = testDataFile("solid_orange_320x180_2s.mp4");
+    const std::string c = testDataFile("solid_blue_160x90_12s.mp4");
+    const std::string missing = "Z:\\no\\such\\folder\\gone.mp4";
+    const struct {
+        const char* name;
+        std::vector<std::string> library;
+        int start;
+        std::string named, openedAtTheEnd;
+    } cases[] = {
+        {"in order", {a, b, c}, 1, b, b},
+        {"after the last, the first", {a, b, c}, 3, a, a},
+        {"one video follows itself", {a}, 1, a, a},
+        {"a missing file is none: the end passes over it", {a, missing, c}, 1, "", c},
+        {"nothing else there: the end comes back to it", {a, missing}, 1, "", a},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        ScriptedEngine engine;
+        resetPlaybackController({&engine, 10});
+        initGlobals();
+        globals().videoPaths = t.library;
+        playVideoAt(t.start);
+        ASSERT_EQ(engine.named.size(), 1u);
+        EXPECT_EQ(engine.named.back(), t.named);
+        engine.report(APLAYER_PLAYING);
+        engine.report(APLAYER_ENDED);
+        engine.report(APLAYER_IDLE);
+        EXPECT_EQ(engine.calls.back(), "open " + t.openedAtTheEnd);
+        EXPECT_EQ(engine.named.size(), 2u) << "not named after the open at the end";
+    }
+
+    // In shuffle: the video chosen at random and named is the one the end opens.
+    {
+        ScriptedEngine engine;
+        resetPlaybackController({&engine, 10});
+        initGlobals();
+        globals().videoPaths = {a, b, c, testDataFile("solid_magenta_160x90_12s.mp4"),
+                                testDataFile("stripes_4to1_320x80_4s.mp4")};
+        setShuffle(true);
+        playVideoAt(1);
+        for (int end = 0; end < 12; ++end) {
+            const std::string named = engine.named.back();
+            engine.report(APLAYER_PLAYING);
+            engine.report(APLAYER_ENDED);
+            engine.report(APLAYER_IDLE);
+            EXPECT_EQ(engine.calls.back(), "open " + named) << "end " << end;
+        }
+    }
+
+    // "Next" plays the video named; a change of the library names another.
+    ScriptedEngine engine;
+    resetPlaybackController({&engine, 10});
+    initGlobals();
+    globals().videoPaths = {a, b};
+    playVideoAt(2);
+    EXPECT_EQ(engine.named.back(), a);
+    globals().videoPaths.push_back(c);
+    onVideoAdded(3);
+    EXPECT_EQ(engine.named.back(), c) << "added after the last";
+    globals().videoPaths = {b, c};
+    onVideoRemoved(1);
+    EXPECT_EQ(engine.named.back(), c) << "the first removed";
+    playNext();
+    EXPECT_EQ(engine.calls.back(), "open " + c);
+    EXPECT_EQ(globals().currentIndex, 2);
     resetPlaybackController();
 }
 
