@@ -16,6 +16,7 @@
 #include "program_run_win.h"
 #include "support/colour_timeline.h"
 #include "support/test_data.h"
+#include "support/video_change_libraries.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,22 +28,8 @@
 namespace {
 
 constexpr DWORD kSamplePeriodMs = 10;
-constexpr Rgb kOrange{255, 128, 0};
-constexpr Rgb kBlue{32, 96, 224};
-constexpr double kClipMs = 4000;
 constexpr double kLastSecondsMs = 2000;
 constexpr double kFirstSecondMs = 1000;
-
-struct Library {
-    const char* name;
-    std::vector<const char*> clips;
-    std::vector<bool> colourStarts;  // which palette colour begins a video
-};
-
-const Library kLibraries[] = {
-    {"two clips", {"solid_orange_160x90_4s_silent.mp4", "solid_blue_160x90_4s_silent.mp4"}, {true, true}},
-    {"one clip", {"halves_orange_blue_160x90_4s_silent.mp4"}, {true, false}},
-};
 
 struct CpuReading {
     double ms;
@@ -89,7 +76,7 @@ CpuShares cpuPerVideoPart(const std::vector<double>& starts, const std::vector<C
     return shares;
 }
 
-bool measure(const char* layout, const Library& library, int cycles) {
+bool measure(const char* layout, const VideoChangeLibrary& library, int cycles) {
     std::vector<std::string> clips;
     for (const char* clip : library.clips) clips.push_back(testDataPath(clip));
     const std::wstring folder = prepareProgramFolder(L"zephyr-change-", clips);
@@ -101,12 +88,13 @@ bool measure(const char* layout, const Library& library, int cycles) {
             int sample = 0;
             const POINT centre{::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
             const std::vector<ColourSample> samples = sampleScreenColour(
-                centre, {kOrange, kBlue}, kSamplePeriodMs, static_cast<DWORD>(cycles * kClipMs + kClipMs / 2),
+                centre, videoChangeColours(), kSamplePeriodMs,
+                static_cast<DWORD>(cycles * kVideoChangeClipMs + kVideoChangeClipMs / 2),
                 [&](double ms) {
                     if (sample++ % 5 == 0) readings.push_back({ms, program.cpu().ms()});
                 });
             const ColourChanges changes = findColourChanges(samples);
-            const std::vector<double> starts = videoStarts(changes, library.colourStarts);
+            const std::vector<double> starts = videoStarts(changes, library.colourStartsVideo);
             const std::vector<double> periods = intervalsBetween(starts);
             if (program.measuredWhilePlaying() && changes.firstColourMs >= 0 && !periods.empty()) {
                 const auto [shortest, longest] = std::minmax_element(periods.begin(), periods.end());
@@ -114,7 +102,7 @@ bool measure(const char* layout, const Library& library, int cycles) {
                 std::printf("%-16s %-9s longest blank %4.0f ms; %2zu videos, mean period %6.0f ms (%5.0f .. %5.0f) "
                             "for clips of %4.0f ms\n",
                             layout, library.name, changes.longestForeignMs, periods.size(), mean, *shortest, *longest,
-                            kClipMs);
+                            kVideoChangeClipMs);
                 const CpuShares cpu = cpuPerVideoPart(starts, readings);
                 if (cpu.videos > 0 && readings.front().cpuMs >= 0) {
                     std::printf("%-16s %-9s cpu ms per second over %d videos: first second %5.0f, then %5.0f, "
@@ -145,7 +133,7 @@ int main() {
     for (const DevShellLayout& layout : {kDevShellLayouts[1], kDevShellLayouts[2]}) {
         if (!onlyLayout.empty() && onlyLayout != layout.name) continue;
         const char* name = desktop.systemShell() ? "this Windows" : layout.title;
-        for (const Library& library : kLibraries) {
+        for (const VideoChangeLibrary& library : videoChangeLibraries()) {
             if (!desktop.start(layout) || !measure(name, library, cycles)) ++failures;
             desktop.stop();
         }

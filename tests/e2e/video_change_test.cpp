@@ -8,6 +8,7 @@
 #include "support/colour_timeline.h"
 #include "support/dev_shell.h"
 #include "support/test_data.h"
+#include "support/video_change_libraries.h"
 #include "support/wine_app_version.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +20,18 @@
 namespace {
 
 constexpr DWORD kSamplePeriodMs = 10;
-constexpr double kClipMs = 4000;
 // Longest time any other colour may show, and how far a video's start may lie from its
-// clip's length after the one before. Under Wine 8 each clip ends a frame early (its
-// player's end comes after the last frame but one): periods there are about 35 ms short.
+// clip's length after the one before. Under Wine 8 these clips (with B-frames) start two
+// frames late in their player's timeline and end a frame early: from one start to the
+// next 4.04 s pass there (docs/wine.md).
 constexpr double kLongestForeignMs = 20;
 constexpr double kPeriodToleranceMs = 60;
 constexpr int kVideosSeen = 4;
 constexpr DWORD kFirstFrameTimeoutMs = 30000;
-constexpr Rgb kOrange{255, 128, 0};
-constexpr Rgb kBlue{32, 96, 224};
-
-struct Library {
-    const char* name;
-    std::vector<const char*> clips;
-    std::vector<bool> colourStartsVideo;  // orange, blue
-};
-
-const Library kLibraries[] = {
-    {"TwoClips", {"solid_orange_160x90_4s_silent.mp4", "solid_blue_160x90_4s_silent.mp4"}, {true, true}},
-    // Orange for 2 s, then blue: the change into orange is where the clip starts again.
-    {"OneClip", {"halves_orange_blue_160x90_4s_silent.mp4"}, {true, false}},
-};
 
 struct Case {
     DevShellLayout layout;
-    Library library;
+    VideoChangeLibrary library;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.layout.title << ", " << c.library.name; }
@@ -69,13 +56,12 @@ TEST_P(VideoChangeTest, NothingButVideoShowsAndEachVideoStartsAtTheEndOfTheLast)
     std::optional<ChildProcess> program = folder.startProgram();
     ASSERT_TRUE(program);
 
-    const std::vector<Rgb> palette{kOrange, kBlue};
-    ASSERT_TRUE(waitUntil([&] { return isNear(screenCentrePixel(), kOrange) || isNear(screenCentrePixel(), kBlue); },
-                          kFirstFrameTimeoutMs))
+    const std::vector<Rgb>& palette = videoChangeColours();
+    ASSERT_TRUE(waitUntil([&] { return paletteIndex(screenCentrePixel(), palette) >= 0; }, kFirstFrameTimeoutMs))
         << "no video showed";
     const POINT centre{::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
-    const std::vector<ColourSample> samples =
-        sampleScreenColour(centre, palette, kSamplePeriodMs, static_cast<DWORD>((kVideosSeen + 1.5) * kClipMs));
+    const std::vector<ColourSample> samples = sampleScreenColour(
+        centre, palette, kSamplePeriodMs, static_cast<DWORD>((kVideosSeen + 1.5) * kVideoChangeClipMs));
     const ColourChanges changes = findColourChanges(samples);
     EXPECT_LE(changes.longestForeignMs, kLongestForeignMs)
         << "another colour showed for " << changes.longestForeignMs << " ms from " << changes.longestForeignAtMs
@@ -84,7 +70,7 @@ TEST_P(VideoChangeTest, NothingButVideoShowsAndEachVideoStartsAtTheEndOfTheLast)
     const std::vector<double> periods = intervalsBetween(videoStarts(changes, c.library.colourStartsVideo));
     ASSERT_GE(periods.size(), static_cast<std::size_t>(kVideosSeen - 1)) << "videos did not follow each other";
     for (std::size_t i = 0; i < periods.size(); ++i) {
-        EXPECT_NEAR(periods[i], kClipMs, kPeriodToleranceMs) << "video " << i + 2 << " after the one before";
+        EXPECT_NEAR(periods[i], kVideoChangeClipMs, kPeriodToleranceMs) << "video " << i + 2 << " after the one before";
     }
     EXPECT_TRUE(program->running());
 }
@@ -93,7 +79,7 @@ std::vector<Case> allCases() {
     std::vector<Case> cases;
     // Windows 10 and 11 24H2, where most wallpapers play.
     for (const DevShellLayout& layout : {kDevShellLayouts[1], kDevShellLayouts[2]}) {
-        for (const Library& library : kLibraries) cases.push_back({layout, library});
+        for (const VideoChangeLibrary& library : videoChangeLibraries()) cases.push_back({layout, library});
     }
     return cases;
 }

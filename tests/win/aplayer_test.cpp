@@ -649,7 +649,6 @@ TEST_F(APlayerTest, ANextFileThatCannotBePlayedChangesNothing) {
                  {"missing", testDataFile("no_such_video.mp4")},
                  {"not a video", testDataFile("not_a_video.mp4")},
                  {"never finishes opening", stalled}};
-    std::vector<std::pair<int, int>> withoutNext;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NotificationLog::resetAll();
