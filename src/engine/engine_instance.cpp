@@ -1,5 +1,8 @@
 #include "engine/engine_instance.h"
 
+#include "engine/frame_output.h"
+#include "engine/idle_picture.h"
+#include "engine/video_window_dc.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
 #include "util/trace.h"
@@ -36,6 +39,7 @@ std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& 
     if (!engine->window_ || !engine->video_) return nullptr;
     engine->windowForOtherThreads_ = engine->window_.get();
     engine->picture_ = std::make_shared<SharedPicture>(engine->video_.get());
+    engine->picture_->setDrawingPath(firstDrawingPath(engine->video_.get()));
     engine->screens_.push_back(Screen{UniqueWindow(), engine->video_.get(), engine->picture_, true});
     engine->updateDrawnScreens();
     return engine;
@@ -183,6 +187,7 @@ bool EngineInstance::moveInto(HWND parent, const RECT& bounds) {
     video_ = std::move(made);
     screens_.front().window = video_.get();
     picture_->moveTo(video_.get());
+    picture_->setDrawingPath(firstDrawingPath(video_.get()));
     old.reset();
     updateDrawnScreens();
     if (session_) session_->redraw();  // the playing picture at once, also while paused
@@ -445,6 +450,7 @@ bool EngineInstance::addScreen(const RECT& bounds) {
     }
     ::SetWindowPos(window.get(), screens_.back().window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     auto picture = std::make_shared<SharedPicture>(window.get());
+    picture->setDrawingPath(firstDrawingPath(window.get()));
     picture->setOwner(session_ ? session_->id() : 0);
     const HWND handle = window.get();
     screens_.push_back(Screen{std::move(window), handle, std::move(picture), true});
@@ -569,11 +575,19 @@ void EngineInstance::onPlayerReport(UINT_PTR session, PlayerReport report) {
 
 void EngineInstance::paintVideoWindow(HWND window, HDC dc, const RECT& area) {
     const Screen* screen = screenOf(window);
-    if (!screen || showingIdle_) {
-        paintIdlePicture(dc, area, logo_.get());
+    SharedPicture* picture = screen ? screen->picture.get() : nullptr;
+    // Painted the way its frames are drawn.
+    std::optional<VideoWindowDc> throughTopLevel;
+    if (picture && picture->drawsThroughTopLevel()) {
+        throughTopLevel.emplace(window, true);
+        dc = throughTopLevel->get();
+        if (!dc) return;
+    }
+    if (!picture || showingIdle_) {
+        if (!picture || !picture->presentIdlePicture(logo_.get())) paintIdlePicture(dc, area, logo_.get());
         return;
     }
-    if (!screen->picture->paint(dc, area) && session_) session_->redraw();
+    if (!picture->paint(dc, area) && session_) session_->redraw();
 }
 
 void EngineInstance::onVideoWindowResized(HWND) {

@@ -1,15 +1,14 @@
 #include "engine/frame_output.h"
 
-#include "engine/media_crop.h"
+#include "core/swap_chain_model.h"
 #include "util/running_under_wine.h"
 #include "util/trace.h"
+#include "util/windows_version.h"
 
 #include <atomic>
 #include <string>
 
 namespace {
-
-enum class OutputKind { SwapChain, MemoryCopy };
 
 // Under Wine, Direct3D's output shows in top-level windows only (a child's stays black,
 // seen with Direct3D 9, MFPlay's renderer and DXGI swap chains): the wallpaper's window
@@ -18,33 +17,66 @@ bool direct3DReachesScreen(HWND window) {
     return !(runningUnderWine() && (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD));
 }
 
-void traceChoiceWhenNew(OutputKind kind, const std::wstring& why) {
+// Under Wine 8, a child window whose top-level window belongs to another process (the
+// wallpaper's window in the shell's) shows nothing it draws, neither GDI nor Direct3D,
+// while the top-level window's own DC reaches the screen.
+bool ownDcReachesScreen(HWND window) {
+    if (!runningUnderWine() || !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return true;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(::GetAncestor(window, GA_ROOT), &process);
+    return process == ::GetCurrentProcessId();
+}
+
+void traceChoiceWhenNew(DrawingPath path, const std::wstring& why) {
     static std::atomic<int> lastTraced{-1};
-    if (lastTraced.exchange(static_cast<int>(kind)) == static_cast<int>(kind)) return;
-    traceNote((kind == OutputKind::SwapChain ? L"video frames go to the window through a Direct3D swap chain"
-                                             : L"video frames go to the window through a copy in memory") +
+    if (lastTraced.exchange(static_cast<int>(path)) == static_cast<int>(path)) return;
+    traceNote(std::wstring(L"video frames go to the window through the ") + drawingPathName(path) +
               (why.empty() ? std::wstring() : L": " + why));
 }
 
 }  // namespace
 
-std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
-                                               UINT_PTR session) {
-    if (!direct3DReachesScreen(picture->window())) {
-        traceChoiceWhenNew(OutputKind::MemoryCopy, L"Direct3D shows nothing in a child window here");
-        return makeMemoryCopyOutput(device, std::move(picture), session);
+std::unique_ptr<FrameOutput> makeFrameOutput(DrawingPath path, const VideoDevice& device,
+                                             std::shared_ptr<SharedPicture> picture, UINT_PTR session,
+                                             HRESULT& result) {
+    result = S_OK;
+    std::unique_ptr<FrameOutput> output;
+    switch (path) {
+    case DrawingPath::Composition:
+    case DrawingPath::FlipDiscard:
+    case DrawingPath::FlipSequential:
+    case DrawingPath::BltDiscard:
+        output = makeSwapChainOutput(path, device, picture, session, result);
+        break;
+    case DrawingPath::WindowDcCopy:
+    case DrawingPath::TopLevelDcCopy:
+        output = makeMemoryCopyOutput(path, picture, session, result);
+        break;
     }
-    HRESULT result = S_OK;
-    if (std::unique_ptr<FrameOutput> swapChain = makeSwapChainOutput(device, picture, session, result)) {
-        traceChoiceWhenNew(OutputKind::SwapChain, std::wstring());
-        return swapChain;
-    }
-    traceChoiceWhenNew(OutputKind::MemoryCopy, traceFailureText(L"making the swap chain", result));
-    return makeMemoryCopyOutput(device, std::move(picture), session);
+    if (output) picture->setDrawingPath(path);
+    return output;
 }
 
-MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target) {
-    const NormalizedRect crop = centerCropSource(shape.display.cx, shape.display.cy, target.cx, target.cy);
-    return MFVideoNormalizedRect{static_cast<float>(crop.left), static_cast<float>(crop.top),
-                                 static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
+DrawingPath firstDrawingPath(HWND window) {
+    if (!direct3DReachesScreen(window)) {
+        return ownDcReachesScreen(window) ? DrawingPath::WindowDcCopy : DrawingPath::TopLevelDcCopy;
+    }
+    const WindowsVersion version = windowsVersion();
+    return swapChainPathFor(version.major, version.minor);
+}
+
+std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                                               UINT_PTR session) {
+    const DrawingPath first = firstDrawingPath(picture->window());
+    HRESULT result = S_OK;
+    if (std::unique_ptr<FrameOutput> output = makeFrameOutput(first, device, picture, session, result)) {
+        traceChoiceWhenNew(first, direct3DReachesScreen(picture->window())
+                                      ? std::wstring()
+                                      : std::wstring(L"Direct3D shows nothing in a child window here"));
+        return output;
+    }
+    traceChoiceWhenNew(DrawingPath::WindowDcCopy,
+                       traceFailureText(std::wstring(L"making the ") + drawingPathName(first), result));
+    std::unique_ptr<FrameOutput> copy = makeFrameOutput(DrawingPath::WindowDcCopy, device, picture, session, result);
+    return copy;
 }

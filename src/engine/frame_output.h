@@ -1,40 +1,45 @@
 #pragma once
-// How the media engine's frames reach the video window: straight through a Direct3D
-// swap chain where Direct3D output reaches the screen, else through a copy in memory
-// drawn with GDI. Either fills the whole window, the video scaled to fill it and cropped
-// at the centre.
+// How the media engine's frames reach a video window, by one of the drawing paths of
+// core/drawing_path.h: a swap chain of the window (flip or blt model), a composition
+// swap chain on a DirectComposition target of the window, or a copy in memory drawn with
+// GDI through the window's DC or through its top-level window's DC. Each fills the whole
+// window, the video scaled to fill it and cropped at the centre.
 
-#include "engine/mf_media_engine.h"
+#include "core/drawing_path.h"
+#include "engine/shared_picture.h"
 #include "engine/video_device.h"
-#include "engine/video_player.h"
+#include "engine/video_frame.h"
 
 #include <windows.h>
 
 #include <memory>
 
-struct VideoShape {
-    SIZE pixels{};   // the decoded picture
-    SIZE display{};  // its shape on the screen (pixels corrected by their aspect ratio)
-};
-
 class FrameOutput {
 public:
     virtual ~FrameOutput() = default;
-    // Draws the engine's current frame into the window.
-    virtual HRESULT draw(IMFMediaEngine& engine, const VideoShape& shape) = 0;
+    virtual DrawingPath path() const = 0;
+    // Draws the turn's frame into the window.
+    virtual HRESULT draw(VideoFrame& frame) = 0;
 };
 
-// The output into `picture`'s window for `session`, chosen in this one place (and said in
-// the diagnostic trace when the choice changes). Never null.
+// The output by `path` into `picture`'s window for `session`; null when that path cannot
+// be made here (`result` says why). The picture paints the way its output draws from now
+// on (SharedPicture::setDrawingPath).
+std::unique_ptr<FrameOutput> makeFrameOutput(DrawingPath path, const VideoDevice& device,
+                                             std::shared_ptr<SharedPicture> picture, UINT_PTR session,
+                                             HRESULT& result);
+
+// The path a window is drawn by before anything is known of what reaches the screen.
+DrawingPath firstDrawingPath(HWND window);
+
+// The output into `picture`'s window for `session`: by its first path, else the copy in
+// memory (said in the diagnostic trace when the path changes). Never null.
 std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
                                                UINT_PTR session);
 
-// Made by chooseFrameOutput.
-std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
-                                                 UINT_PTR session, HRESULT& result);
-std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
-                                                  UINT_PTR session);
-
-// The part of the frame that fills a `target` of the window's shape, as the media
-// engine takes it.
-MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target);
+// Made by makeFrameOutput.
+std::unique_ptr<FrameOutput> makeSwapChainOutput(DrawingPath path, const VideoDevice& device,
+                                                 std::shared_ptr<SharedPicture> picture, UINT_PTR session,
+                                                 HRESULT& result);
+std::unique_ptr<FrameOutput> makeMemoryCopyOutput(DrawingPath path, std::shared_ptr<SharedPicture> picture,
+                                                  UINT_PTR session, HRESULT& result);

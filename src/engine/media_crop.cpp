@@ -1,5 +1,8 @@
 #include "engine/media_crop.h"
 
+#include <algorithm>
+#include <cmath>
+
 NormalizedRect centerCropSource(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight) {
     NormalizedRect whole;
     if (pictureWidth <= 0 || pictureHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) return whole;
@@ -18,4 +21,29 @@ NormalizedRect centerCropSource(int pictureWidth, int pictureHeight, int targetW
         crop.bottom = 1.0 - margin;
     }
     return crop;
+}
+
+PixelSize sharedPictureSize(PixelSize pixels, PixelSize display, const PixelSize* targets, int targetCount) {
+    if (pixels.width <= 0 || pixels.height <= 0) return pixels;
+    double scale = targetCount > 0 ? 0.0 : 1.0;
+    for (int i = 0; i < targetCount; ++i) {
+        const PixelSize target = targets[i];
+        if (target.width <= 0 || target.height <= 0) continue;
+        const NormalizedRect crop = centerCropSource(display.width, display.height, target.width, target.height);
+        const double width = (crop.right - crop.left) * pixels.width;
+        const double height = (crop.bottom - crop.top) * pixels.height;
+        scale = std::max(scale, std::min({1.0, target.width / width, target.height / height}));
+    }
+    if (scale <= 0.0) scale = 1.0;  // no target has a size
+    return PixelSize{std::max(1, static_cast<int>(std::lround(pixels.width * scale))),
+                     std::max(1, static_cast<int>(std::lround(pixels.height * scale)))};
+}
+
+PixelRect pixelsOf(const NormalizedRect& part, PixelSize size) {
+    const int left = std::clamp(static_cast<int>(std::lround(part.left * size.width)), 0, std::max(0, size.width - 1));
+    const int top = std::clamp(static_cast<int>(std::lround(part.top * size.height)), 0, std::max(0, size.height - 1));
+    const int right = std::clamp(static_cast<int>(std::lround(part.right * size.width)), left + 1, std::max(left + 1, size.width));
+    const int bottom =
+        std::clamp(static_cast<int>(std::lround(part.bottom * size.height)), top + 1, std::max(top + 1, size.height));
+    return PixelRect{left, top, right - left, bottom - top};
 }

@@ -12,3 +12,26 @@ struct NormalizedRect {
 // Picture and target sizes may be pixels or an aspect ratio (16:9). Any size that is
 // not positive gives the whole picture.
 NormalizedRect centerCropSource(int pictureWidth, int pictureHeight, int targetWidth, int targetHeight);
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// The size in which to take a picture of `pixels` (shaped `display` on the screen) once
+// for every target, each to show its centred part: its own resolution, made no larger
+// than the target that needs the most of it (a large video is scaled down by the device;
+// a small one is taken small and stretched on its way to the screen, which costs far
+// less than taking it large). The whole picture when there is no target.
+PixelSize sharedPictureSize(PixelSize pixels, PixelSize display, const PixelSize* targets, int targetCount);
+
+// A part of a picture of `size` in whole pixels, never empty.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+PixelRect pixelsOf(const NormalizedRect& part, PixelSize size);

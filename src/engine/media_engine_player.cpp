@@ -95,6 +95,7 @@ std::unique_ptr<MediaEnginePlayer> MediaEnginePlayer::create(const PlayerSetup& 
     std::unique_ptr<MediaEnginePlayer> player(new MediaEnginePlayer(setup));
     result = setup.device->get(player->device_);
     if (FAILED(result)) return nullptr;
+    player->frame_.emplace(player->device_);
     player->events_.Attach(new (std::nothrow) MediaEngineEvents(setup.inbox));
     if (!player->events_) {
         result = E_OUTOFMEMORY;
@@ -257,10 +258,25 @@ void MediaEnginePlayer::drawFrame() {
 }
 
 HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
-    // Outputs of windows no longer drawn into go; each window gets the same frame.
+    // Outputs of windows no longer drawn into go, and those of windows now drawn by
+    // another path (a window made anew elsewhere); each window gets the same frame.
     std::erase_if(outputs_, [&](const auto& output) {
-        return std::find(pictures.begin(), pictures.end(), output.first) == pictures.end();
+        return std::find(pictures.begin(), pictures.end(), output.first) == pictures.end() ||
+               output.second->path() != output.first->drawingPath();
     });
+    std::vector<PixelSize> targets;
+    for (const std::shared_ptr<SharedPicture>& picture : pictures) {
+        RECT client{};
+        if (::GetClientRect(picture->window(), &client)) targets.push_back(PixelSize{client.right, client.bottom});
+    }
+    IMFMediaEngine* engine = engine_.Get();
+    if (!frame_) return E_UNEXPECTED;
+    frame_->begin(shape_,
+                 [engine](ID3D11Texture2D* target, const MFVideoNormalizedRect& part, const RECT& into) {
+                     const MFARGB black{0, 0, 0, 255};
+                     return engine->TransferVideoFrame(target, &part, &into, &black);
+                 },
+                 std::move(targets));
     HRESULT result = S_OK;
     for (const std::shared_ptr<SharedPicture>& picture : pictures) {
         auto found = std::find_if(outputs_.begin(), outputs_.end(),
@@ -269,9 +285,10 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
             outputs_.emplace_back(picture, chooseFrameOutput(device_, picture, setup_.session));
             found = std::prev(outputs_.end());
         }
-        const HRESULT drawn = found->second->draw(*engine_.Get(), shape_);
+        const HRESULT drawn = found->second->draw(*frame_);
         if (FAILED(drawn) && SUCCEEDED(result)) result = drawn;
     }
+    frame_->finish();
     return result;
 }
 
@@ -317,6 +334,7 @@ void MediaEnginePlayer::shutDown() {
     if (engine_ && played_ && !ended_) quiesce();
     playing_ = false;
     outputs_.clear();
+    frame_.reset();
     if (engine_) engine_->Shutdown();
     if (events_) events_->detach();
     engine_.Reset();

@@ -73,6 +73,8 @@ private:
     Microsoft::WRL::ComPtr<IMFMediaEngine> engine_;
     // One output for each window drawn into, with the window's picture.
     std::vector<std::pair<std::shared_ptr<SharedPicture>, std::unique_ptr<FrameOutput>>> outputs_;
+    // The frame of each turn, shared by the outputs (made with the device).
+    std::optional<VideoFrame> frame_;
     VideoShape shape_{};
     std::optional<PauseToConfirm> pauseToConfirm_;
     bool playing_ = false;

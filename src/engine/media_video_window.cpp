@@ -1,11 +1,8 @@
 #include "engine/media_video_window.h"
 
-#include "engine/media_crop.h"
-#include "engine/video_window_dc.h"
+#include "engine/idle_picture.h"
 #include "util/trace.h"
 #include "util/window_class.h"
-
-#include <cmath>
 
 namespace {
 
@@ -18,22 +15,13 @@ VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void paintWith(HDC dc, HWND window, VideoWindowListener* listener) {
-    RECT client{};
-    ::GetClientRect(window, &client);
-    if (listener) listener->paintVideoWindow(window, dc, client);
-    else paintIdlePicture(dc, client, nullptr);
-}
-
 void paint(HWND window, VideoWindowListener* listener) {
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window, &paint);
-    if (dc && drawsThroughTopLevelWindow(window)) {
-        const VideoWindowDc throughTop(window);
-        if (throughTop.get()) paintWith(throughTop.get(), window, listener);
-    } else if (dc) {
-        paintWith(dc, window, listener);
-    }
+    RECT client{};
+    ::GetClientRect(window, &client);
+    if (dc && listener) listener->paintVideoWindow(window, dc, client);
+    else if (dc) paintIdlePicture(dc, client, nullptr);
     ::EndPaint(window, &paint);
 }
 
@@ -141,25 +129,3 @@ void startVideoWindowTimer(HWND window, VideoWindowTimer timer, UINT periodMs) {
 }
 
 void stopVideoWindowTimer(HWND window, VideoWindowTimer timer) { ::KillTimer(window, static_cast<UINT_PTR>(timer)); }
-
-void paintIdlePicture(HDC dc, const RECT& area, HBITMAP logo) {
-    ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    BITMAP picture{};
-    if (!logo || ::GetObjectW(logo, sizeof(picture), &picture) == 0) return;
-    const int height = std::abs(picture.bmHeight);
-    const int areaWidth = area.right - area.left;
-    const int areaHeight = area.bottom - area.top;
-    const NormalizedRect crop = centerCropSource(picture.bmWidth, height, areaWidth, areaHeight);
-
-    UniqueMemoryDc source(::CreateCompatibleDC(dc));
-    if (!source) return;
-    SelectedObject selected(source.get(), logo);
-    const int left = static_cast<int>(std::lround(crop.left * picture.bmWidth));
-    const int top = static_cast<int>(std::lround(crop.top * height));
-    const int width = static_cast<int>(std::lround((crop.right - crop.left) * picture.bmWidth));
-    const int cropHeight = static_cast<int>(std::lround((crop.bottom - crop.top) * height));
-    ::SetStretchBltMode(dc, HALFTONE);
-    ::SetBrushOrgEx(dc, 0, 0, nullptr);
-    ::StretchBlt(dc, area.left, area.top, areaWidth, areaHeight, source.get(), left, top,
-                 width > 0 ? width : 1, cropHeight > 0 ? cropHeight : 1, SRCCOPY);
-}

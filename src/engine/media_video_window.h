@@ -29,6 +29,8 @@ class VideoWindowListener {
 public:
     virtual void onVideoWindowTimer(VideoWindowTimer timer) = 0;
     virtual void onPlayerReport(UINT_PTR session, PlayerReport report) = 0;
+    // `dc` is the window's own, from BeginPaint: the listener draws through it or by the
+    // window's drawing path.
     virtual void paintVideoWindow(HWND window, HDC dc, const RECT& area) = 0;
     virtual void onVideoWindowResized(HWND window) = 0;
     // The window is being destroyed (by its engine, or with its parent by the shell).
@@ -63,7 +65,3 @@ bool runOnVideoWindowThread(HWND window, const std::function<void()>& task);
 
 void startVideoWindowTimer(HWND window, VideoWindowTimer timer, UINT periodMs);
 void stopVideoWindowTimer(HWND window, VideoWindowTimer timer);
-
-// Black, with the logo (when there is one) scaled to fill the window and cropped to
-// keep its shape.
-void paintIdlePicture(HDC dc, const RECT& area, HBITMAP logo);

@@ -1,6 +1,9 @@
 #include "engine/shared_picture.h"
 
+#include "engine/idle_picture.h"
+#include "engine/swap_chain_size.h"
 #include "engine/video_window_dc.h"
+#include "util/trace.h"
 
 #include <chrono>
 #include <cstring>
@@ -40,7 +43,7 @@ void SharedPicture::close() {
     // Waits for a drawing under way, so that nothing reaches the window once it is gone.
     std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
     if (!guard) return;
-    swapChain_.Reset();
+    swapChain_ = WindowSwapChain{};
     swapChainDevice_.Reset();
 }
 
@@ -51,7 +54,7 @@ void SharedPicture::moveTo(HWND window) {
     // A frame kept here can be painted into the new window; one presented into the old
     // window went with it.
     straight_ = false;
-    swapChain_.Reset();  // DXGI's is bound to its window
+    swapChain_ = WindowSwapChain{};  // DXGI's is bound to its window
     swapChainDevice_.Reset();
     closed_ = false;
 }
@@ -89,7 +92,7 @@ void SharedPicture::showFrame(UINT_PTR session, const std::uint8_t* pixels, int 
     RECT client{};
     const HWND window = window_;
     if (!::GetClientRect(window, &client)) return;
-    VideoWindowDc dc(window);
+    VideoWindowDc dc(window, drawsThroughTopLevel());
     if (dc.get()) blit(dc.get(), client);
 }
 
@@ -117,15 +120,51 @@ void SharedPicture::blit(HDC dc, const RECT& area) const {
                     DIB_RGB_COLORS, SRCCOPY);
 }
 
-HRESULT SharedPicture::swapChain(ID3D11Device* device, const SwapChainMaker& make,
+HRESULT SharedPicture::swapChain(ID3D11Device* device, DrawingPath path, const SwapChainMaker& make,
                                  Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain) {
     std::lock_guard<std::timed_mutex> guard(lock_);
     if (closed_) return E_ABORT;
-    if (!swapChain_ || swapChainDevice_.Get() != device) {
-        swapChain_.Reset();
-        if (HRESULT made = make(swapChain_); FAILED(made)) return made;
+    if (!swapChain_.chain || swapChainDevice_.Get() != device || swapChainPath_ != path) {
+        swapChain_ = WindowSwapChain{};  // the window's one goes before another is made
+        swapChainDevice_.Reset();
+        if (HRESULT made = make(swapChain_); FAILED(made)) {
+            swapChain_ = WindowSwapChain{};
+            return made;
+        }
         swapChainDevice_ = device;
+        swapChainPath_ = path;
     }
-    chain = swapChain_;
+    chain = swapChain_.chain;
     return S_OK;
+}
+
+bool SharedPicture::presentIdlePicture(HBITMAP logo) {
+    std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
+    if (!guard) return true;  // a player draws right now; the idle picture is repainted a moment later
+    if (closed_ || !swapChain_.chain || path_ == DrawingPath::WindowDcCopy || path_ == DrawingPath::TopLevelDcCopy) {
+        return false;
+    }
+    IDXGISwapChain1* chain = swapChain_.chain.Get();
+    const SIZE size = physicalClientSize(window_);
+    if (size.cx <= 0 || size.cy <= 0) return true;
+    HRESULT result = fitSwapChain(*chain, size);
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+    if (SUCCEEDED(result)) result = chain->GetBuffer(0, IID_PPV_ARGS(&backBuffer));
+    if (SUCCEEDED(result)) {
+        Microsoft::WRL::ComPtr<ID3D11Device> device;
+        backBuffer->GetDevice(&device);
+        Microsoft::WRL::ComPtr<ID3D11DeviceContext> context;
+        device->GetImmediateContext(&context);
+        const std::vector<std::uint8_t> pixels = idlePicturePixels(logo, size.cx, size.cy);
+        if (pixels.empty()) {
+            result = E_OUTOFMEMORY;
+        } else {
+            context->UpdateSubresource(backBuffer.Get(), 0, nullptr, pixels.data(), static_cast<UINT>(size.cx) * 4, 0);
+            backBuffer.Reset();
+            result = chain->Present(0, 0);
+        }
+    }
+    if (FAILED(result)) traceFailure(L"presenting the idle picture", result);
+    straight_ = false;
+    return true;
 }

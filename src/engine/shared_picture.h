@@ -15,6 +15,8 @@
 // when the window is to show its idle picture; a new window (moveTo) keeps a frame held
 // here, not one held by the old window's swap chain.
 
+#include "core/drawing_path.h"
+
 #include <windows.h>
 #include <d3d11.h>
 #include <dxgi1_2.h>
@@ -26,6 +28,13 @@
 #include <mutex>
 #include <vector>
 
+// What presents into one window: its swap chain and, for a composition swap chain, what
+// shows it there (its DirectComposition device, target and visual).
+struct WindowSwapChain {
+    Microsoft::WRL::ComPtr<IDXGISwapChain1> chain;
+    std::vector<Microsoft::WRL::ComPtr<IUnknown>> holders;
+};
+
 class SharedPicture {
 public:
     explicit SharedPicture(HWND window) : window_(window) {}
@@ -33,6 +42,12 @@ public:
     SharedPicture& operator=(const SharedPicture&) = delete;
 
     HWND window() const { return window_; }
+
+    // How the window is drawn (set by the output made for it, or by the engine for a new
+    // window): a copy in memory through the top-level window's DC is painted the same way.
+    void setDrawingPath(DrawingPath path) { path_ = path; }
+    DrawingPath drawingPath() const { return path_; }
+    bool drawsThroughTopLevel() const { return path_ == DrawingPath::TopLevelDcCopy; }
 
     // On the window's thread: the picture goes to another window (the first died with
     // its parent, or is replaced); whoever owns it draws there from the next frame on.
@@ -65,10 +80,17 @@ public:
     bool presentIfOwner(UINT_PTR session, const std::function<void()>& present);
     bool owns(UINT_PTR session) const { return !closed_ && owner_ == session && session != 0; }
 
-    // The window's swap chain on `device`, made by `make` when it has none on that device
-    // yet: DXGI allows one per window, so the players of its files take turns with it.
-    using SwapChainMaker = std::function<HRESULT(Microsoft::WRL::ComPtr<IDXGISwapChain1>&)>;
-    HRESULT swapChain(ID3D11Device* device, const SwapChainMaker& make, Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain);
+    // The window's swap chain by `path` on `device`, made by `make` when it has none of
+    // that kind on that device yet: DXGI allows one per window, so the players of its files
+    // take turns with it.
+    using SwapChainMaker = std::function<HRESULT(WindowSwapChain&)>;
+    HRESULT swapChain(ID3D11Device* device, DrawingPath path, const SwapChainMaker& make,
+                      Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain);
+    // On the window's thread: the idle picture (black, with the logo when there is one)
+    // presented through the window's swap chain, so that nothing but Direct3D draws into
+    // a window Direct3D presents to. False when the window has no swap chain: it is then
+    // painted with GDI.
+    bool presentIdlePicture(HBITMAP logo);
 
 private:
     void blit(HDC dc, const RECT& area) const;
@@ -81,8 +103,10 @@ private:
     std::atomic<UINT_PTR> owner_{0};
     std::atomic<bool> closed_{false};
     bool straight_ = false;  // the frame drawn last went straight into the window
-    Microsoft::WRL::ComPtr<IDXGISwapChain1> swapChain_;
+    std::atomic<DrawingPath> path_{DrawingPath::WindowDcCopy};
+    WindowSwapChain swapChain_;
     Microsoft::WRL::ComPtr<ID3D11Device> swapChainDevice_;
+    DrawingPath swapChainPath_ = DrawingPath::BltDiscard;
     std::vector<std::uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;

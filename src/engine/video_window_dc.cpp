@@ -1,21 +1,14 @@
 #include "engine/video_window_dc.h"
 
-#include "util/running_under_wine.h"
 #include "util/unique_handle.h"
 
 namespace {
 
-bool underWine() {
-    static const bool wine = runningUnderWine();
-    return wine;
-}
-
-HWND foreignTopLevel(HWND window) {
-    if (!underWine() || !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return nullptr;
+// The top-level window to draw through, or null for the window's own DC.
+HWND topLevelOf(HWND window, bool throughTopLevel) {
+    if (!throughTopLevel || !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return nullptr;
     const HWND top = ::GetAncestor(window, GA_ROOT);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(top, &process);
-    return top && process != ::GetCurrentProcessId() ? top : nullptr;
+    return top != window ? top : nullptr;
 }
 
 // Where `window` shows in the screen: its rectangle within its parents', less the
@@ -52,9 +45,7 @@ void removeSiblingsAbove(HWND window, HRGN region) {
 
 }  // namespace
 
-bool drawsThroughTopLevelWindow(HWND window) { return foreignTopLevel(window) != nullptr; }
-
-VideoWindowDc::VideoWindowDc(HWND window) : window_(window), drawnThrough_(foreignTopLevel(window)) {
+VideoWindowDc::VideoWindowDc(HWND window, bool throughTopLevel) : drawnThrough_(topLevelOf(window, throughTopLevel)) {
     if (!drawnThrough_) {
         drawnThrough_ = window;
         dc_ = ::GetDC(window);

@@ -1,0 +1,69 @@
+#pragma once
+// The frame of one turn of the player, taken from the media engine once for every
+// window it is drawn into. A window whose swap chain takes its part on the device gets
+// it straight from the decoder; the windows drawn through memory share one transfer of
+// the whole frame, in a size that serves the largest of them, and one read of it back
+// (each read waits for the device): each window crops its part from that.
+
+#include "engine/media_crop.h"
+#include "engine/mf_media_engine.h"
+#include "engine/video_device.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct VideoShape {
+    SIZE pixels{};   // the decoded picture
+    SIZE display{};  // its shape on the screen (pixels corrected by their aspect ratio)
+};
+
+// The frame in memory: 32-bit BGRX pixels, rows `stride` bytes apart, top row first.
+struct FramePixels {
+    const std::uint8_t* data = nullptr;
+    PixelSize size;
+    int stride = 0;
+};
+
+class VideoFrame {
+public:
+    // Draws the frame's `part` into the `into` rectangle of `target`, as
+    // IMFMediaEngine::TransferVideoFrame does.
+    using Transfer = std::function<HRESULT(ID3D11Texture2D* target, const MFVideoNormalizedRect& part, const RECT& into)>;
+
+    explicit VideoFrame(const VideoDevice& device) : device_(device) {}
+    ~VideoFrame() { finish(); }
+    VideoFrame(const VideoFrame&) = delete;
+    VideoFrame& operator=(const VideoFrame&) = delete;
+
+    // A new turn: the frame `transfer` gives, for windows of the `targets` sizes.
+    void begin(const VideoShape& shape, Transfer transfer, std::vector<PixelSize> targets);
+    // The turn is over: the memory read is let go.
+    void finish();
+
+    const VideoShape& shape() const { return shape_; }
+    // The part of the frame that fills a target of `size`, into the whole of `target`.
+    HRESULT drawInto(ID3D11Texture2D* target, SIZE size);
+    // The whole frame in memory, taken on the first call of the turn.
+    HRESULT inMemory(FramePixels& pixels);
+
+private:
+    HRESULT makeTextures(PixelSize size);
+
+    VideoDevice device_;
+    VideoShape shape_{};
+    Transfer transfer_;
+    std::vector<PixelSize> targets_;
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> target_;    // the engine draws here
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> readable_;  // copied here to be read
+    PixelSize size_{};
+    bool mapped_ = false;
+    HRESULT read_ = S_FALSE;  // S_FALSE: not read this turn
+    FramePixels pixels_;
+};
+
+// The part of the frame that fills a `target` of the window's shape, as the media
+// engine takes it.
+MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target);
