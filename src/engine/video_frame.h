@@ -1,10 +1,12 @@
 #pragma once
 // The frame of one turn of the player, taken from the media engine once for every
-// window it is drawn into. A window whose swap chain takes its part on the device gets
-// it straight from the decoder; the windows drawn through memory share one transfer of
-// the whole frame, in a size that serves the largest of them, and one read of it back
-// (each read waits for the device): each window crops its part from that.
+// window it is drawn into: one transfer of the whole frame, in a size that serves the
+// window that needs the most of it, from which each window takes its part — a swap
+// chain scaled on the device (frame_scaler.h), a copy in memory from the one read of it
+// back that all such windows share (each read waits for the device). Where the device
+// cannot scale, each swap chain takes its part from the media engine itself.
 
+#include "engine/frame_scaler.h"
 #include "engine/media_crop.h"
 #include "engine/mf_media_engine.h"
 #include "engine/video_device.h"
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct VideoShape {
@@ -50,15 +53,19 @@ public:
     HRESULT inMemory(FramePixels& pixels);
 
 private:
-    HRESULT makeTextures(PixelSize size);
+    HRESULT transferOnce();
+    HRESULT makeFrameTexture(PixelSize size);
 
     VideoDevice device_;
     VideoShape shape_{};
     Transfer transfer_;
     std::vector<PixelSize> targets_;
     Microsoft::WRL::ComPtr<ID3D11Texture2D> target_;    // the engine draws here
-    Microsoft::WRL::ComPtr<ID3D11Texture2D> readable_;  // copied here to be read
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> readable_;  // copied here to be read, when a window needs it
     PixelSize size_{};
+    std::unique_ptr<FrameScaler> scaler_;
+    bool scalerTried_ = false;
+    HRESULT transferred_ = S_FALSE;  // S_FALSE: not transferred this turn
     bool mapped_ = false;
     HRESULT read_ = S_FALSE;  // S_FALSE: not read this turn
     FramePixels pixels_;

@@ -211,26 +211,43 @@ TEST_F(FrameOutputTest, CopiesInAChildShowThroughEitherDcOnlyWhereTheChildShows)
     }
 }
 
-TEST_F(FrameOutputTest, WindowsDrawnThroughMemoryShareOneTransferEachCroppedForItsShape) {
-    // A window of the video's shape, a square one and a wide one.
-    const HWND windows[] = {topLevelWindow(20, 60, 160, 90), topLevelWindow(200, 60, 90, 90),
-                            topLevelWindow(310, 60, 320, 90)};
+// The frame is transferred once per turn for all windows, however each is drawn (the
+// swap chains scale their part on the device), and each shows its part.
+TEST_F(FrameOutputTest, EveryWindowSharesOneTransferOfTheFrameEachCroppedForItsShape) {
+    const struct {
+        DrawingPath path;
+        RECT bounds;
+    } windows[] = {
+        {DrawingPath::WindowDcCopy, {20, 60, 180, 150}},   // the video's shape
+        {DrawingPath::WindowDcCopy, {200, 60, 290, 150}},  // square
+        {DrawingPath::BltDiscard, {310, 60, 400, 150}},    // square
+        {DrawingPath::FlipDiscard, {420, 60, 740, 150}},   // wider
+    };
     std::vector<std::unique_ptr<FrameOutput>> outputs;
     std::vector<FrameOutput*> drawn;
-    for (HWND window : windows) {
+    std::vector<HWND> handles;
+    for (const auto& w : windows) {
+        const HWND window = topLevelWindow(w.bounds.left, w.bounds.top, w.bounds.right - w.bounds.left,
+                                           w.bounds.bottom - w.bounds.top);
         HRESULT result = E_FAIL;
-        outputs.push_back(makeFrameOutput(DrawingPath::WindowDcCopy, device_, pictureOf(window), kSession, result));
-        ASSERT_TRUE(outputs.back());
+        outputs.push_back(makeFrameOutput(w.path, device_, pictureOf(window), kSession, result));
+        ASSERT_TRUE(outputs.back()) << std::hex << result;
         drawn.push_back(outputs.back().get());
+        handles.push_back(window);
     }
-    ASSERT_HRESULT_SUCCEEDED(drawTurn(drawn, {windows[0], windows[1], windows[2]}));
+    ASSERT_HRESULT_SUCCEEDED(drawTurn(drawn, handles));
     EXPECT_EQ(halves_.count(), 1);
-    redrawWith(drawn, {windows[0], windows[1], windows[2]});
-    for (HWND window : windows) EXPECT_TRUE(showsHalves(window));
-    // The square window shows the middle of the picture: orange close to its left edge
+    redrawWith(drawn, handles);
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(showsHalves(handles[i]));
+    }
+    // The square windows show the middle of the picture: orange close to their left edge
     // is the picture's 22 %.
-    EXPECT_TRUE(shows(windows[1], 0.45, 0.5, kOrange));
-    EXPECT_TRUE(shows(windows[1], 0.55, 0.5, kBlue));
+    for (HWND square : {handles[1], handles[2]}) {
+        EXPECT_TRUE(shows(square, 0.45, 0.5, kOrange));
+        EXPECT_TRUE(shows(square, 0.55, 0.5, kBlue));
+    }
     EXPECT_EQ(halves_.count(), 1 + turns_);  // one per turn
 }
 
