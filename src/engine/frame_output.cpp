@@ -67,16 +67,15 @@ DrawingPath firstDrawingPath(HWND window) {
 
 std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
                                                UINT_PTR session) {
-    const DrawingPath first = firstDrawingPath(picture->window());
+    const DrawingPath wanted = picture->drawingPath();
     HRESULT result = S_OK;
-    if (std::unique_ptr<FrameOutput> output = makeFrameOutput(first, device, picture, session, result)) {
-        traceChoiceWhenNew(first, direct3DReachesScreen(picture->window())
-                                      ? std::wstring()
-                                      : std::wstring(L"Direct3D shows nothing in a child window here"));
+    if (std::unique_ptr<FrameOutput> output = makeFrameOutput(wanted, device, picture, session, result)) {
+        traceChoiceWhenNew(wanted, direct3DReachesScreen(picture->window())
+                                       ? std::wstring()
+                                       : std::wstring(L"Direct3D shows nothing in a child window here"));
         return output;
     }
     traceChoiceWhenNew(DrawingPath::WindowDcCopy,
-                       traceFailureText(std::wstring(L"making the ") + drawingPathName(first), result));
-    std::unique_ptr<FrameOutput> copy = makeFrameOutput(DrawingPath::WindowDcCopy, device, picture, session, result);
-    return copy;
+                       traceFailureText(std::wstring(L"making the ") + drawingPathName(wanted), result));
+    return makeFrameOutput(DrawingPath::WindowDcCopy, device, std::move(picture), session, result);
 }

@@ -29,11 +29,13 @@ std::unique_ptr<FrameOutput> makeFrameOutput(DrawingPath path, const VideoDevice
                                              std::shared_ptr<SharedPicture> picture, UINT_PTR session,
                                              HRESULT& result);
 
-// The path a window is drawn by before anything is known of what reaches the screen.
+// The path a window is drawn by before anything is known of what reaches the screen
+// (the engine gives it to a new window's picture).
 DrawingPath firstDrawingPath(HWND window);
 
-// The output into `picture`'s window for `session`: by its first path, else the copy in
-// memory (said in the diagnostic trace when the path changes). Never null.
+// The output into `picture`'s window for `session`: by the picture's path, else the copy
+// in memory through the window's DC (said in the diagnostic trace when the path
+// changes). Never null.
 std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
                                                UINT_PTR session);
 

@@ -1,5 +1,6 @@
 #include "engine/idle_picture.h"
 
+#include "engine/bgrx_bitmap.h"
 #include "engine/media_crop.h"
 #include "util/unique_handle.h"
 
@@ -30,13 +31,7 @@ void paintIdlePicture(HDC dc, const RECT& area, HBITMAP logo) {
 
 std::vector<std::uint8_t> idlePicturePixels(HBITMAP logo, int width, int height) {
     if (width <= 0 || height <= 0) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = bgrxBitmapInfo(width, height);
     void* bits = nullptr;
     UniqueBitmap canvas(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));

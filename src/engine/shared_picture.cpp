@@ -1,5 +1,6 @@
 #include "engine/shared_picture.h"
 
+#include "engine/bgrx_bitmap.h"
 #include "engine/idle_picture.h"
 #include "engine/swap_chain_size.h"
 #include "engine/video_window_dc.h"
@@ -13,17 +14,6 @@ namespace {
 // Longer than any one frame takes to draw: a wait that long means the drawing thread is
 // itself waiting for the window's thread.
 constexpr auto kWindowThreadPatience = std::chrono::milliseconds(200);
-
-BITMAPINFO describeFrame(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
 
 }  // namespace
 
@@ -105,7 +95,7 @@ bool SharedPicture::presentIfOwner(UINT_PTR session, const std::function<void()>
 }
 
 void SharedPicture::blit(HDC dc, const RECT& area) const {
-    const BITMAPINFO info = describeFrame(width_, height_);
+    const BITMAPINFO info = bgrxBitmapInfo(width_, height_);
     const int areaWidth = area.right - area.left;
     const int areaHeight = area.bottom - area.top;
     if (areaWidth == width_ && areaHeight == height_) {
