@@ -78,6 +78,7 @@ std::unique_ptr<FrameScaler> FrameScaler::make(ID3D11Device* device, HRESULT& re
     if (FAILED(result)) return nullptr;
     std::unique_ptr<FrameScaler> scaler(new FrameScaler());
     scaler->device_ = device;
+    scaler->device_.As(&scaler->multithread_);
     result = device->CreateVertexShader(shaders.vertex->GetBufferPointer(), shaders.vertex->GetBufferSize(), nullptr,
                                         &scaler->vertexShader_);
     if (SUCCEEDED(result)) {
@@ -115,6 +116,9 @@ HRESULT FrameScaler::draw(ID3D11DeviceContext* context, ID3D11Texture2D* source,
                            static_cast<float>(part.bottom)};
     context->UpdateSubresource(part_.Get(), 0, nullptr, rect, 0, 0);
 
+    // Other threads draw on the device too (the media engine, the next file's player): the
+    // state set here holds for this draw only while the device is held throughout.
+    if (multithread_) multithread_->Enter();
     const D3D11_VIEWPORT viewport{0.0f, 0.0f, static_cast<float>(targetSize.cx), static_cast<float>(targetSize.cy),
                                   0.0f, 1.0f};
     ID3D11RenderTargetView* targets[] = {targetView.Get()};
@@ -141,5 +145,6 @@ HRESULT FrameScaler::draw(ID3D11DeviceContext* context, ID3D11Texture2D* source,
     ID3D11ShaderResourceView* noView[] = {nullptr};
     context->OMSetRenderTargets(1, noTarget, nullptr);
     context->PSSetShaderResources(0, 1, noView);
+    if (multithread_) multithread_->Leave();
     return S_OK;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/media_crop.h"
 
+#include <d3d10.h>
 #include <d3d11.h>
 #include <wrl/client.h>
 
@@ -26,6 +27,7 @@ private:
     FrameScaler() = default;
 
     Microsoft::WRL::ComPtr<ID3D11Device> device_;
+    Microsoft::WRL::ComPtr<ID3D10Multithread> multithread_;  // the device's lock, when it has one
     Microsoft::WRL::ComPtr<ID3D11VertexShader> vertexShader_;
     Microsoft::WRL::ComPtr<ID3D11PixelShader> pixelShader_;
     Microsoft::WRL::ComPtr<ID3D11SamplerState> sampler_;
