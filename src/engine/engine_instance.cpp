@@ -576,6 +576,7 @@ void EngineInstance::onPlayerReport(UINT_PTR session, PlayerReport report) {
 void EngineInstance::paintVideoWindow(HWND window, HDC dc, const RECT& area) {
     const Screen* screen = screenOf(window);
     SharedPicture* picture = screen ? screen->picture.get() : nullptr;
+    if (picture && showingIdle_) makeSwapChainForIdlePicture(screen->picture);
     // Painted the way its frames are drawn.
     std::optional<VideoWindowDc> throughTopLevel;
     if (picture && picture->drawsThroughTopLevel()) {
@@ -588,6 +589,25 @@ void EngineInstance::paintVideoWindow(HWND window, HDC dc, const RECT& area) {
         return;
     }
     if (!picture->paint(dc, area) && session_) session_->redraw();
+}
+
+// A window that a flip-model or composition swap chain presents to shows nothing painted
+// with GDI once it has presented (and in the shell of the newest Windows not even before):
+// its swap chain is made for its idle picture already, before any file plays. Not for the
+// blt model, which GDI draws beside, nor for MFPlay, whose renderer draws into the window.
+void EngineInstance::makeSwapChainForIdlePicture(const std::shared_ptr<SharedPicture>& picture) {
+    const DrawingPath path = picture->drawingPath();
+    const bool flipModel = path == DrawingPath::FlipDiscard || path == DrawingPath::FlipSequential ||
+                           path == DrawingPath::Composition;
+    if (!flipModel || options_.player == PlayerChoice::MfPlay || picture->hasSwapChain()) return;
+    VideoDevice device;
+    if (HRESULT got = device_->get(device); FAILED(got)) {
+        traceFailure(L"making the video device for the idle picture", got);
+        return;
+    }
+    // The window's swap chain stays with its picture; where it cannot be made, the window
+    // is drawn through memory from now on.
+    chooseFrameOutput(device, picture, 0);
 }
 
 void EngineInstance::onVideoWindowResized(HWND) {

@@ -114,6 +114,7 @@ private:
     void removeLastScreen();
     void updateDrawnScreens();
     void showIdlePicture();
+    void makeSwapChainForIdlePicture(const std::shared_ptr<SharedPicture>& picture);
     void repaintScreens();
     void setOwnerOfPictures(UINT_PTR session);
 

@@ -128,6 +128,11 @@ HRESULT SharedPicture::swapChain(ID3D11Device* device, DrawingPath path, const S
     return S_OK;
 }
 
+bool SharedPicture::hasSwapChain() {
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    return swapChain_.chain != nullptr;
+}
+
 bool SharedPicture::presentIdlePicture(HBITMAP logo) {
     std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
     if (!guard) return true;  // a player draws right now; the idle picture is repainted a moment later
