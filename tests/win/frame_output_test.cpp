@@ -5,8 +5,12 @@
 #include "aplayer_test_support.h"
 #include "engine/frame_output.h"
 #include "globals/aplayer_logo.h"
+#include "e2e/process_helpers.h"
+#include "util/file_io.h"
 #include "util/running_under_wine.h"
+#include "util/trace.h"
 #include "util/unique_handle.h"
+#include "windows_version_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +286,42 @@ TEST_F(FrameOutputTest, TheIdlePictureGoesThroughTheWindowsSwapChainAndNotThroug
             EXPECT_TRUE(shows(window, 0.9, 0.9, kRed));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr wchar_t kProbeTraceVariable[] = L"ZEPHYR_PROBE_TRACE";
+
+// A window that a flip-model swap chain is to present to shows its logo through that
+// swap chain from the start: on Windows 10 (the flip model's, discarding) the engine's
+// top-level window has its swap chain before any file plays.
+TEST(FlipModelWindow, TheLogoGoesThroughTheSwapChainBeforeAnyFilePlays) {
+    if (!runningUnderWine()) GTEST_SKIP() << "switches Wine's reported version";
+    ScopedTempFile trace(L"trc");
+    ASSERT_FALSE(trace.path().empty());
+    EXPECT_EQ(runProbeOnWindowsVersion(L"win10", L"FlipModelWindow.DISABLED_ShowsItsLogo", kProbeTraceVariable,
+                                       trace.path()),
+              0u);
+    const std::string lines = readWholeFile(trace.path());
+    EXPECT_NE(lines.find("video frames go to the window through the flip-model swap chain (discard)"),
+              std::string::npos)
+        << lines;
+}
+
+// Run only by the test above, in a process told it runs on Windows 10.
+TEST(FlipModelWindow, DISABLED_ShowsItsLogo) {
+    wchar_t tracePath[MAX_PATH] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(kProbeTraceVariable, tracePath, MAX_PATH), 0u);
+    redirectTraceFile(tracePath);
+    const APlayerHandle player = APlayer_Create(nullptr, 40, 40, 120, 60, 0, 0, 0, 0, 0, 0, 0, 0);
+    const std::vector<std::uint8_t> png = logoPictureBytes();  // red
+    APlayer_SetCustomLogo(player, logoFromImageBytes(png.data(), png.size()));
+    const HWND window = APlayer_GetWindow(player);
+    EXPECT_TRUE(pumpUntil([&] { return isNear(windowPixel(window, 0.5, 0.5), kRed); }, kShowTimeoutMs));
+    APlayer_Destroy(player);
+    redirectTraceFile(L"");
 }
 
 }  // namespace

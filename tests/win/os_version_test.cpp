@@ -1,9 +1,9 @@
 #include "desktop/os_version.h"
-#include "support/wine_app_version.h"
 #include "util/running_under_wine.h"
 #include "util/file_io.h"
 #include "e2e/process_helpers.h"
 #include "util/unique_handle.h"
+#include "windows_version_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +14,6 @@
 namespace {
 
 constexpr wchar_t kNameOutputVariable[] = L"ZEPHYR_OS_NAME_OUTPUT";
-
-// Sets an environment variable, which started programs inherit, for one scope.
-class ScopedEnvironmentVariable {
-public:
-    ScopedEnvironmentVariable(const wchar_t* name, const std::wstring& value) : name_(name) {
-        ::SetEnvironmentVariableW(name_, value.c_str());
-    }
-    ~ScopedEnvironmentVariable() { ::SetEnvironmentVariableW(name_, nullptr); }
-    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
-private:
-    const wchar_t* name_;
-};
-
-std::wstring ownExecutablePath() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
-}
 
 }  // namespace
 
@@ -59,26 +39,11 @@ TEST(OsVersion, NewWinePrefixIsWindows7) {
 // with its own version setting runs the probe below and reports what it saw.
 TEST(OsVersion, FollowsTheVersionThatWineIsSetToReport) {
     if (!runningUnderWine()) GTEST_SKIP() << "switches Wine's reported version";
-    const std::wstring self = ownExecutablePath();
-    ASSERT_FALSE(self.empty());
-    ScopedTempFile probe(L"osp");
     ScopedTempFile output(L"osn");
-    ASSERT_FALSE(probe.path().empty());
     ASSERT_FALSE(output.path().empty());
-    const std::wstring probeExe = probe.path() + L".exe";
-    ASSERT_TRUE(::CopyFileW(self.c_str(), probeExe.c_str(), FALSE));
-    struct DeleteOnExit {
-        const std::wstring& path;
-        ~DeleteOnExit() { ::DeleteFileW(path.c_str()); }
-    } deleteProbe{probeExe};
-
-    ScopedWineAppVersion version(probeExe.substr(probeExe.find_last_of(L'\\') + 1), L"win10");
-    ASSERT_TRUE(version.set());
-    ScopedEnvironmentVariable outputPath(kNameOutputVariable, output.path());
-    auto child = ChildProcess::start(
-        probeExe, {L"--gtest_also_run_disabled_tests", L"--gtest_filter=OsVersion.DISABLED_ProbeWritesName"});
-    ASSERT_TRUE(child);
-    EXPECT_EQ(child->waitForExit(60000), 0u);
+    EXPECT_EQ(runProbeOnWindowsVersion(L"win10", L"OsVersion.DISABLED_ProbeWritesName", kNameOutputVariable,
+                                       output.path()),
+              0u);
     EXPECT_EQ(readWholeFile(output.path()), "Windows 10|10.0");
 }
 
