@@ -129,8 +129,8 @@ HRESULT SharedPicture::swapChain(ID3D11Device* device, DrawingPath path, const S
 }
 
 bool SharedPicture::hasSwapChain() {
-    std::lock_guard<std::timed_mutex> guard(lock_);
-    return swapChain_.chain != nullptr;
+    std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
+    return !guard || swapChain_.chain != nullptr;  // held by a player drawing: it has one, or makes it
 }
 
 bool SharedPicture::presentIdlePicture(HBITMAP logo) {

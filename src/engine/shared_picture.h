@@ -91,6 +91,7 @@ public:
     // a window Direct3D presents to. False when the window has no swap chain: it is then
     // painted with GDI.
     bool presentIdlePicture(HBITMAP logo);
+    // On the window's thread (which it never holds up for long).
     bool hasSwapChain();
 
 private:
