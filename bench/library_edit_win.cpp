@@ -1,8 +1,9 @@
 // A library of 500 videos with full-screen 4K covers (3840 × 2160 BMP files of 24 MB):
 // the time to remove one video, to move one to another place, and to refresh MainWindow's
-// tiles until those in view and a screen ahead have their pictures (the first refresh,
-// which makes those covers' small copies, and later ones, which read only the copies). bench/library_edit.sh runs it
-// under Wine with the library's files in the disk cache and evicted from it.
+// tiles until those in view and two screens ahead have their pictures (the first
+// refresh, which makes those covers' small copies, and later ones, which read only the
+// copies), with MainWindow on the screen. bench/library_edit.sh runs it under Wine with
+// the library's files in the disk cache and evicted from it.
 //
 //   library_edit_win make <folder> [count]   writes the library and its covers there
 //   library_edit_win refresh|remove|move     one measurement, run from a copy of the
@@ -58,7 +59,7 @@ int make(const std::wstring& folder, int count) {
     return replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi", records) ? 0 : 1;
 }
 
-// MainWindow on screen with the pictures of the tiles in view and of a screen ahead in
+// MainWindow on screen with the pictures of the tiles in view and of two screens ahead in
 // place, and how long that took.
 struct Tiles {
     MainWindow window;
@@ -83,7 +84,8 @@ struct Tiles {
 
 int measureRefresh() {
     Tiles tiles;
-    std::printf("  refresh: %.0f ms until the tiles in view and a screen ahead had their pictures (%d of %d tiles)\n",
+    std::printf("  refresh: %.0f ms until the tiles in view and two screens ahead had their pictures (%d of %d "
+                "tiles)\n",
                 tiles.refreshMs, tiles.pictures, tiles.window.list().itemCount());
     return tiles.pictures > 0 && tilesShownWithoutPicture(tiles.window.list()) == 0 ? 0 : 1;
 }

@@ -121,12 +121,12 @@ int measureRefresh(int count) {
     const double ms = msSince(start);
     ::KillTimer(nullptr, timer);
 
-    // The tiles in view and those a screen ahead get theirs.
+    // The tiles in view and those two screens ahead get theirs.
     int pictures = 0;
     for (int position = 1; position <= count; ++position) pictures += window.list().itemImage(position) != I_IMAGENONE;
     std::printf("  refresh (tiles with pictures,    %3d covers): %6.1f ms per picture, peak %6.1f MB above start; "
                 "UI thread blocked at most %.0f ms (the refresh call %.0f ms, the longest message %.0f ms; "
-                "idle, the same probe saw %.0f ms); %d pictures (those in view and a screen ahead)\n",
+                "idle, the same probe saw %.0f ms); %d pictures (those in view and two screens ahead)\n",
                 count, ms / std::max(1, pictures), megabytes(workingSetBytes(true) - startSet),
                 std::max(LatenessProbe::longestBlockMs, refreshCallMs), refreshCallMs, longestMessageMs, idleBlockMs,
                 pictures);

@@ -16,7 +16,7 @@
 class ThumbnailLoader {
 public:
     // Receives the thumbnail of files[index] (index from 0), or no bitmap when that file
-    // is missing or does not decode. Called on the loader's thread, in order.
+    // is missing or does not decode. Called on the loader's thread, in the order made.
     using Delivery = std::function<void(int index, UniqueBitmap thumbnail)>;
     // Makes the thumbnail of a file, on the loader's worker thread (with COM); empty:
     // the file is read whole and decoded.
