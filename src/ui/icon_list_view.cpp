@@ -6,7 +6,7 @@ namespace {
 
 // Pictures are held ready for two screens ahead of the view and one behind it: paging
 // through a few hundred tiles with Page Down held then finds each with its picture
-// (docs/tile-pictures.md).
+// (docs/benchmarks.md).
 constexpr int kScreensAhead = 2, kScreensBehind = 1;
 // The image list holds that many screens of pictures, the one in view, and one more, so
 // that the view can move before any of those is given up.

@@ -180,7 +180,7 @@ TEST_F(LibraryListTest, ALargeLibraryHoldsPicturesOnlyAroundTheTilesOnScreen) {
     // A few screens of some thirty tiles each; far fewer than the library's.
     constexpr int kMostPictures = 400;
     // Each its own cover, tiny, a hundred to a folder (Wine makes files slowly in a
-    // folder of thousands).
+    // folder of thousands: docs/wine.md).
     std::string records;
     for (int i = 0; i < kVideos; ++i) {
         const std::wstring name = std::to_wstring(i / 100) + L"\\" + std::to_wstring(i) + L".bmp";
