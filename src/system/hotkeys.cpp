@@ -12,9 +12,8 @@ bool registerHotkey(HWND window, UINT modifiers, UINT virtualKey, WNDPROC handle
     if (id == 0) return false;
     if (!window) window = findProcessWindow(currentProcessId());
 
-    // A combination held down counts once: without MOD_NOREPEAT (Windows 7 and later)
-    // Windows repeats WM_HOTKEY at the keyboard's repeat rate, and a held Ctrl+Alt+F10
-    // would pause and play by turns. The modifiers themselves stay the caller's.
+    // A combination held down acts once, not at the keyboard's repeat rate (a held
+    // Ctrl+Alt+F10 would pause and play by turns); Windows 7 and later know the flag.
     if (!::RegisterHotKey(window, id, modifiers | MOD_NOREPEAT, virtualKey)) {
         traceLastError(L"RegisterHotKey id " + std::to_wstring(id) + L" (modifiers " + std::to_wstring(modifiers) +
                        L", key " + std::to_wstring(virtualKey) + L")");

@@ -103,8 +103,8 @@ void IconListView::askForPictures(bool anyway) {
     cells.columns = std::max(1, static_cast<int>(client.right) / cells.cellWidth);
     const int screen = tilesPerScreen(cells, client.bottom);
     TileSpan view{1, std::min(count, screen)};
-    // Just filled, the list shows its first tiles; where the tiles lie it tells only
-    // once it has drawn them (Wine lays them out then).
+    // Just filled, the list shows its first tiles; where they lie it tells only once it
+    // has drawn them (docs/wine.md).
     if (!anyway) {
         // Finding the view asks the list for tiles' places, which may ask for captions.
         asking_ = true;
