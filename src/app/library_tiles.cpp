@@ -47,7 +47,8 @@ void refreshLibraryList(MainWindow& mainWindow) {
         [&list](int index, UniqueBitmap thumbnail) { list.showPicture(index, thumbnail.get()); }, coverThumbnail);
     // Captions are made as the tiles are drawn, and the pictures asked for as tiles come
     // into view: a large library shows at once, and holds the pictures of a few screens.
-    list.setItems(count, libraryCaption, [&thumbnails](std::vector<int> pictures) { thumbnails.want(std::move(pictures)); });
+    list.setItems(count, libraryCaption,
+                  [&thumbnails](std::vector<int> pictures) { thumbnails.want(std::move(pictures)); });
     ::InvalidateRect(list.handle(), nullptr, TRUE);
 }
 

@@ -24,7 +24,7 @@ void showLibraryChange(MainWindow& mainWindow, const std::function<void(IconList
 // Clears the tiles and the thumbnails, reloads the record file and adds one tile per
 // video, captioned at once, sized for MainWindow's DPI. The pictures come afterwards, away
 // from the UI thread, from the covers' small copies (library/thumbnail_cache.h; a cover
-// is read only when it has none), for the tiles in view and a screen or so around them
+// is read only when it has none), for the tiles in view and a few screens around them
 // (ui/icon_list_view.h), each as it is ready; a missing or undecodable cover leaves that
 // tile without one.
 void refreshLibraryList(MainWindow& mainWindow);

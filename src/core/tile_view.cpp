@@ -36,10 +36,12 @@ std::vector<int> wantedTiles(TileSpan view, TileSpan before, int count, int ahea
     if (view.empty()) return wanted;
     for (int position = view.first; position <= view.last; ++position) wanted.push_back(position);
     const auto below = [&](int margin) {
-        for (int position = view.last + 1; position <= std::min(count, view.last + margin); ++position) wanted.push_back(position);
+        const int last = std::min(count, view.last + margin);
+        for (int position = view.last + 1; position <= last; ++position) wanted.push_back(position);
     };
     const auto above = [&](int margin) {
-        for (int position = view.first - 1; position >= std::max(1, view.first - margin); --position) wanted.push_back(position);
+        const int first = std::max(1, view.first - margin);
+        for (int position = view.first - 1; position >= first; --position) wanted.push_back(position);
     };
     if (!before.empty() && view.first < before.first) {
         above(ahead);

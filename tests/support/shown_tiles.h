@@ -7,6 +7,8 @@
 inline int tilesShownWithoutPicture(const IconListView& list) {
     const TileSpan shown = list.tilesShown();
     int without = 0;
-    for (int position = shown.first; position <= shown.last; ++position) without += list.itemImage(position) == I_IMAGENONE;
+    for (int position = shown.first; position <= shown.last; ++position) {
+        without += list.itemImage(position) == I_IMAGENONE;
+    }
     return without;
 }

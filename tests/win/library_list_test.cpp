@@ -48,7 +48,8 @@ protected:
 
     // The record of video D:\v\<number>.mp4 with the cover `coverName` of the covers' folder.
     std::string coveredRecord(int number, const std::wstring& coverName) const {
-        return "splj@D:\\v\\" + std::to_string(number) + ".mp4@tpdz@" + narrowToAnsi(covers.file(coverName)) + "@bznr@@\r\n";
+        return "splj@D:\\v\\" + std::to_string(number) + ".mp4@tpdz@" + narrowToAnsi(covers.file(coverName)) +
+               "@bznr@@\r\n";
     }
 
     // The colour in the middle of tile `position`'s picture (black when it has none).
@@ -211,7 +212,8 @@ TEST_F(LibraryListTest, ALargeLibraryHoldsPicturesOnlyAroundTheTilesOnScreen) {
     for (const int position : {kVideos, 1}) {
         ListView_EnsureVisible(list.handle(), position - 1, FALSE);
         ::UpdateWindow(list.handle());
-        ASSERT_TRUE(pumpUntil([&] { return list.itemImage(position) != I_IMAGENONE; }, kThumbnailTimeoutMs)) << position;
+        ASSERT_TRUE(pumpUntil([&] { return list.itemImage(position) != I_IMAGENONE; }, kThumbnailTimeoutMs))
+            << position;
         ASSERT_TRUE(waitForThumbnails());
         EXPECT_LE(ImageList_GetImageCount(images), kMostPictures) << position;
     }
