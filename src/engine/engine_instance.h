@@ -26,8 +26,8 @@
 #include "engine/aplayer.h"
 #include "engine/engine_options.h"
 #include "engine/media_video_window.h"
-#include "engine/playback_session.h"
-#include "engine/shared_picture.h"
+#include "engine/outputs/shared_picture.h"
+#include "engine/sessions/playback_session.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "engine/media_video_window.h"
 
-#include "engine/media_crop.h"
-#include "engine/video_window_dc.h"
+#include "engine/outputs/media_crop.h"
+#include "engine/outputs/video_window_dc.h"
 #include "util/trace.h"
 #include "util/window_class.h"
 

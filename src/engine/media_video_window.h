@@ -9,7 +9,7 @@
 // always answers their messages, also while a video window lives inside the shell.
 
 #include "engine/aplayer.h"
-#include "engine/video_player.h"
+#include "engine/players/video_player.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>

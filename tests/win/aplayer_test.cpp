@@ -5,7 +5,7 @@
 #include "aplayer_test_support.h"
 #include "engine/aplayer.h"
 #include "engine/engine_options.h"
-#include "engine/session_ledger.h"
+#include "engine/sessions/session_ledger.h"
 #include "globals/aplayer_logo.h"
 #include "support/colour_timeline.h"
 #include "support/stalling_source.h"

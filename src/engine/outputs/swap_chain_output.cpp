@@ -1,7 +1,7 @@
 // Frames straight to the window: the media engine draws each frame into the back
 // buffer of the window's DXGI swap chain.
 
-#include "engine/frame_output.h"
+#include "engine/outputs/frame_output.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -1,4 +1,4 @@
-#include "engine/media_player_events.h"
+#include "engine/players/media_player_events.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "engine/media_foundation.h"
+#include "engine/media/media_foundation.h"
 
 #include <mfapi.h>
 

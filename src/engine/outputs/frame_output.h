@@ -4,9 +4,9 @@
 // drawn with GDI. Either fills the whole window, the video scaled to fill it and cropped
 // at the centre.
 
-#include "engine/mf_media_engine.h"
-#include "engine/video_device.h"
-#include "engine/video_player.h"
+#include "engine/media/mf_media_engine.h"
+#include "engine/media/video_device.h"
+#include "engine/outputs/shared_picture.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "engine/video_file_header.h"
+#include "engine/sessions/video_file_header.h"
 
 #include "util/unique_handle.h"
 

@@ -5,8 +5,8 @@
 // event does not always come and a player that runs into the end can hang there.
 
 #include "core/playback_end_watch.h"
-#include "engine/media_player_events.h"
-#include "engine/video_player.h"
+#include "engine/players/media_player_events.h"
+#include "engine/players/video_player.h"
 
 #include <mfidl.h>
 #include <mfplay.h>

@@ -1,8 +1,8 @@
-#include "engine/mfplay_player.h"
+#include "engine/players/mfplay_player.h"
 
 #include "core/mfplay_timings.h"
-#include "engine/media_crop.h"
-#include "engine/media_foundation.h"
+#include "engine/media/media_foundation.h"
+#include "engine/outputs/media_crop.h"
 #include "util/message_pump.h"
 
 #include <evr.h>

@@ -3,10 +3,10 @@
 // engine, or MFPlay where the system has no media engine (Windows 7). Every function
 // runs on the session's thread, and so do the player's reports.
 
-#include "engine/session_inbox.h"
-#include "engine/screen_set.h"
-#include "engine/shared_picture.h"
-#include "engine/video_device.h"
+#include "engine/media/video_device.h"
+#include "engine/outputs/screen_set.h"
+#include "engine/outputs/shared_picture.h"
+#include "engine/players/session_inbox.h"
 
 #include <windows.h>
 

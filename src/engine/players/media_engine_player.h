@@ -14,10 +14,10 @@
 // sample grabber, played on after a pause at the start, calls into samples freed
 // meanwhile (3 crashes in 3 runs of a looping 1080p clip on a loaded machine).
 
-#include "engine/frame_output.h"
-#include "engine/mf_media_engine.h"
-#include "engine/video_device.h"
-#include "engine/video_player.h"
+#include "engine/media/mf_media_engine.h"
+#include "engine/media/video_device.h"
+#include "engine/outputs/frame_output.h"
+#include "engine/players/video_player.h"
 
 #include <wrl/client.h>
 

@@ -6,10 +6,10 @@
 // and ends; one that hangs inside Media Foundation costs that thread and nothing else.
 
 #include "core/engine_timings.h"
-#include "engine/screen_set.h"
-#include "engine/session_inbox.h"
-#include "engine/shared_picture.h"
-#include "engine/video_player.h"
+#include "engine/outputs/screen_set.h"
+#include "engine/outputs/shared_picture.h"
+#include "engine/players/session_inbox.h"
+#include "engine/players/video_player.h"
 
 #include <windows.h>
 

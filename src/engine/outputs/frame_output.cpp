@@ -1,6 +1,6 @@
-#include "engine/frame_output.h"
+#include "engine/outputs/frame_output.h"
 
-#include "engine/media_crop.h"
+#include "engine/outputs/media_crop.h"
 #include "util/running_under_wine.h"
 #include "util/trace.h"
 

@@ -3,7 +3,7 @@
 // for each further screen, less those that nobody can see. Changed on the engine's
 // thread, read by the player's thread for every frame: every window gets the same frame.
 
-#include "engine/shared_picture.h"
+#include "engine/outputs/shared_picture.h"
 
 #include <memory>
 #include <mutex>

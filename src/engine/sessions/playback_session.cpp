@@ -1,8 +1,8 @@
-#include "engine/playback_session.h"
+#include "engine/sessions/playback_session.h"
 
-#include "engine/media_foundation.h"
-#include "engine/session_ledger.h"
-#include "engine/video_file_header.h"
+#include "engine/media/media_foundation.h"
+#include "engine/sessions/session_ledger.h"
+#include "engine/sessions/video_file_header.h"
 #include "util/com_apartment.h"
 #include "util/message_pump.h"
 #include "util/trace.h"

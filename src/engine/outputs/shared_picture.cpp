@@ -1,6 +1,6 @@
-#include "engine/shared_picture.h"
+#include "engine/outputs/shared_picture.h"
 
-#include "engine/video_window_dc.h"
+#include "engine/outputs/video_window_dc.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/session_ledger.h"
+#include "engine/sessions/session_ledger.h"
 
 #include "util/trace.h"
 

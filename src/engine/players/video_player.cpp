@@ -1,7 +1,7 @@
-#include "engine/video_player.h"
+#include "engine/players/video_player.h"
 
-#include "engine/media_engine_player.h"
-#include "engine/mfplay_player.h"
+#include "engine/players/media_engine_player.h"
+#include "engine/players/mfplay_player.h"
 #include "util/trace.h"
 
 #include <atomic>

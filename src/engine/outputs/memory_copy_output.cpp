@@ -2,7 +2,7 @@
 // copied to memory and drawn into the window with GDI. For windows that Direct3D's output
 // does not reach.
 
-#include "engine/frame_output.h"
+#include "engine/outputs/frame_output.h"
 
 #include <algorithm>
 #include <cmath>

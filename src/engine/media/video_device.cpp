@@ -1,6 +1,6 @@
-#include "engine/video_device.h"
+#include "engine/media/video_device.h"
 
-#include "engine/media_foundation.h"
+#include "engine/media/media_foundation.h"
 
 
 using Microsoft::WRL::ComPtr;

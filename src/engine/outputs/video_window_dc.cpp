@@ -1,4 +1,4 @@
-#include "engine/video_window_dc.h"
+#include "engine/outputs/video_window_dc.h"
 
 #include "util/running_under_wine.h"
 #include "util/unique_handle.h"

@@ -1,6 +1,6 @@
-#include "engine/media_engine_player.h"
+#include "engine/players/media_engine_player.h"
 
-#include "engine/media_foundation.h"
+#include "engine/media/media_foundation.h"
 #include "util/com_object.h"
 #include "util/trace.h"
 
