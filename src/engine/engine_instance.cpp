@@ -2,6 +2,7 @@
 
 #include "util/ansi_text.h"
 #include "util/file_io.h"
+#include "util/tick_count.h"
 #include "util/trace.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ static_assert(engine_state::kIdle == APLAYER_IDLE && engine_state::kOpening == A
               engine_state::kEnded == APLAYER_ENDED);
 
 namespace {
-
-std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
 constexpr UINT kIdleRepaintDelayMs = 150;
 // An engine fallen idle after an end or a failure holds the last frame this long at

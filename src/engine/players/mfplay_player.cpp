@@ -4,6 +4,7 @@
 #include "engine/media/media_foundation.h"
 #include "engine/outputs/media_crop.h"
 #include "util/message_pump.h"
+#include "util/tick_count.h"
 
 #include <evr.h>
 
@@ -14,8 +15,6 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 constexpr std::int64_t kHundredNanosecondsPerMs = 10000;
-
-std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
 // MFP_POSITIONTYPE_100NS is GUID_NULL; naming it avoids linking the MFPlay GUID library.
 const GUID& positionIn100ns() { return GUID_NULL; }

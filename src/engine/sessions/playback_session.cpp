@@ -5,6 +5,7 @@
 #include "engine/sessions/video_file_header.h"
 #include "util/com_apartment.h"
 #include "util/message_pump.h"
+#include "util/tick_count.h"
 #include "util/trace.h"
 
 #include <mferror.h>
@@ -13,8 +14,6 @@
 #include <utility>
 
 namespace {
-
-std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
 struct SessionThread {
     SessionSetup setup;
