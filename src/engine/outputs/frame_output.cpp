@@ -4,7 +4,6 @@
 #include "util/running_under_wine.h"
 #include "util/trace.h"
 
-#include <atomic>
 #include <string>
 
 namespace {
@@ -19,11 +18,11 @@ bool direct3DReachesScreen(HWND window) {
 }
 
 void traceChoiceWhenNew(OutputKind kind, const std::wstring& why) {
-    static std::atomic<int> lastTraced{-1};
-    if (lastTraced.exchange(static_cast<int>(kind)) == static_cast<int>(kind)) return;
-    traceNote((kind == OutputKind::SwapChain ? L"video frames go to the window through a Direct3D swap chain"
-                                             : L"video frames go to the window through a copy in memory") +
-              (why.empty() ? std::wstring() : L": " + why));
+    static TracedChoice traced;
+    traced.trace(static_cast<int>(kind),
+                 (kind == OutputKind::SwapChain ? L"video frames go to the window through a Direct3D swap chain"
+                                                : L"video frames go to the window through a copy in memory") +
+                     (why.empty() ? std::wstring() : L": " + why));
 }
 
 }  // namespace

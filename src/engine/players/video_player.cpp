@@ -4,22 +4,23 @@
 #include "engine/players/mfplay_player.h"
 #include "util/trace.h"
 
-#include <atomic>
+#include <string>
 
 namespace {
 
 enum class Made { MediaEngine, MfPlay };
 
-void traceWhenNew(Made made, HRESULT mediaEngineResult) {
-    static std::atomic<int> lastTraced{-1};
-    if (lastTraced.exchange(static_cast<int>(made)) == static_cast<int>(made)) return;
-    if (made == Made::MediaEngine) {
-        traceNote(L"videos play through Media Foundation's media engine");
-    } else if (FAILED(mediaEngineResult)) {
-        traceFailure(L"videos play through MFPlay: making a media engine", mediaEngineResult);
-    } else {
-        traceNote(L"videos play through MFPlay, as asked");
+std::wstring madeText(Made made, HRESULT mediaEngineResult) {
+    if (made == Made::MediaEngine) return L"videos play through Media Foundation's media engine";
+    if (FAILED(mediaEngineResult)) {
+        return traceFailureText(L"videos play through MFPlay: making a media engine", mediaEngineResult);
     }
+    return L"videos play through MFPlay, as asked";
+}
+
+void traceWhenNew(Made made, HRESULT mediaEngineResult) {
+    static TracedChoice traced;
+    traced.trace(static_cast<int>(made), madeText(made, mediaEngineResult));
 }
 
 }  // namespace
