@@ -1,6 +1,5 @@
 #include "engine/outputs/frame_output.h"
 
-#include "engine/outputs/media_crop.h"
 #include "util/running_under_wine.h"
 #include "util/trace.h"
 
@@ -40,10 +39,4 @@ std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::s
     }
     traceChoiceWhenNew(OutputKind::MemoryCopy, traceFailureText(L"making the swap chain", result));
     return makeMemoryCopyOutput(device, std::move(picture), session);
-}
-
-MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target) {
-    const NormalizedRect crop = centerCropSource(shape.display.cx, shape.display.cy, target.cx, target.cy);
-    return MFVideoNormalizedRect{static_cast<float>(crop.left), static_cast<float>(crop.top),
-                                 static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
 }

@@ -6,16 +6,12 @@
 
 #include "engine/media/mf_media_engine.h"
 #include "engine/media/video_device.h"
+#include "engine/outputs/media_crop.h"
 #include "engine/outputs/shared_picture.h"
 
 #include <windows.h>
 
 #include <memory>
-
-struct VideoShape {
-    SIZE pixels{};   // the decoded picture
-    SIZE display{};  // its shape on the screen (pixels corrected by their aspect ratio)
-};
 
 class FrameOutput {
 public:
@@ -34,7 +30,3 @@ std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, std:
                                                  UINT_PTR session, HRESULT& result);
 std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
                                                   UINT_PTR session);
-
-// The part of the frame that fills a `target` of the window's shape, as the media
-// engine takes it.
-MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target);

@@ -19,3 +19,9 @@ NormalizedRect centerCropSource(int pictureWidth, int pictureHeight, int targetW
     }
     return crop;
 }
+
+MFVideoNormalizedRect cropForTarget(const VideoShape& shape, SIZE target) {
+    const NormalizedRect crop = centerCropSource(shape.display.cx, shape.display.cy, target.cx, target.cy);
+    return MFVideoNormalizedRect{static_cast<float>(crop.left), static_cast<float>(crop.top),
+                                 static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
+}

@@ -214,14 +214,11 @@ void MfPlayPlayer::fitVideoToWindow() {
     if (client.right == fittedTo_.cx && client.bottom == fittedTo_.cy) return;
     fittedTo_ = SIZE{client.right, client.bottom};
     const bool aspectKnown = videoAspect_.cx > 0 && videoAspect_.cy > 0;
-    const NormalizedRect crop = centerCropSource(aspectKnown ? videoAspect_.cx : videoSize_.cx,
-                                                 aspectKnown ? videoAspect_.cy : videoSize_.cy, client.right,
-                                                 client.bottom);
+    const MFVideoNormalizedRect source =
+        cropForTarget(VideoShape{videoSize_, aspectKnown ? videoAspect_ : videoSize_}, fittedTo_);
     // The cropped part has the window's shape, so stretching it over the whole window
     // does not distort it.
     player_->SetAspectRatioMode(MFVideoARMode_None);
-    const MFVideoNormalizedRect source{static_cast<float>(crop.left), static_cast<float>(crop.top),
-                                       static_cast<float>(crop.right), static_cast<float>(crop.bottom)};
     player_->SetVideoSourceRect(&source);
     player_->UpdateVideo();
 }
