@@ -50,7 +50,7 @@ UniqueWindow createMessageWindow(VideoWindowListener* listener);
 // After this the window only paints black and reports nothing.
 void detachVideoWindow(HWND window);
 
-// The message that carries players' reports (see playback_session.h).
+// The message that carries players' reports (see engine/sessions/playback_session.h).
 UINT playerReportMessage();
 
 // Hands a state change to the listener's notification routine from the message loop.
