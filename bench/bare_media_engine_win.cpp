@@ -6,8 +6,8 @@
 // Usage: bare_media_engine_win <video file> <seconds> [width height] [--direct]
 
 #include "process_figures_win.h"
-#include "engine/media_foundation.h"
-#include "engine/mf_media_engine.h"
+#include "engine/media/media_foundation.h"
+#include "engine/media/mf_media_engine.h"
 
 #include <windows.h>
 #include <d3d11.h>

@@ -1,11 +1,15 @@
 #pragma once
 // Shared by the library benchmarks: full-screen cover files as the program stores them,
-// a folder for them, a child run of the benchmark itself, and working-set figures.
+// a folder for them, a child run of the benchmark itself, working-set figures, and
+// MainWindow on the screen.
 
+#include "app/main_window.h"
+#include "globals/globals.h"
 #include "support/solid_bmp.h"
 #include "util/file_io.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <cstdio>
@@ -46,12 +50,14 @@ inline void removeBenchFolder(const std::wstring& folder) {
     ::RemoveDirectoryW(folder.c_str());
 }
 
-// `count` distinct cover files (each its own colour) named 0.jpg, 1.jpg, … in `folder`.
-inline std::vector<std::wstring> writeCovers(const std::wstring& folder, int count) {
+// `count` distinct cover files (each its own colour) named 0.jpg, 1.jpg, … in `folder`,
+// full-screen ones unless a size is given.
+inline std::vector<std::wstring> writeCovers(const std::wstring& folder, int count, int width = kCoverWidth,
+                                             int height = kCoverHeight) {
     std::vector<std::wstring> paths;
     for (int i = 0; i < count; ++i) {
         const std::wstring path = folder + L"\\" + std::to_wstring(i) + L".jpg";
-        replaceFileAtomically(path, solidBmp(kCoverWidth, kCoverHeight, static_cast<std::uint8_t>(i * 37),
+        replaceFileAtomically(path, solidBmp(width, height, static_cast<std::uint8_t>(i * 37),
                                              static_cast<std::uint8_t>(i * 11), static_cast<std::uint8_t>(255 - i)));
         paths.push_back(path);
     }
@@ -87,4 +93,13 @@ inline std::wstring buildFolder() {
     std::wstring folder = ownPath();
     folder.resize(folder.find_last_of(L'\\'));            // …\bench
     return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+// MainWindow created and shown, as the user sees it, with the program's globals fresh.
+inline void showMainWindow(MainWindow& window) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    initGlobals();
+    window.create();
+    window.setVisible(true);
 }

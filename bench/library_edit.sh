@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A library of 500 videos with 4K covers under Wine: the time to refresh the tiles (the
-# first time, which makes the covers' small copies, then with the copies), to remove one
-# video and to move one, each with the library's files in the disk cache (warm) and
+# first time, which makes the small copies of the covers in view and two screens ahead,
+# then with the copies), to remove one video and to move one, with MainWindow on the
+# screen, each with the library's files in the disk cache (warm) and
 # evicted from it (cold: every file of the library folder dropped from the page cache with
 # dd's nocache, checked with fincore; the rest of the system stays cached). Needs about
 # 12 GB of disk for the covers. Build first (cmake --build --preset win32 or win64).
@@ -49,7 +50,7 @@ echo "== $count videos with 3840x2160 covers =="
 start=$(date +%s)
 fresh
 echo "(library written in $(( $(date +%s) - start )) s)"
-echo "-- the first refresh: every cover read once to make its copy --"
+echo "-- the first refresh: the covers of the tiles in view and two screens ahead read once to make their copies --"
 run cold refresh
 echo "-- refreshes with the copies --"
 run cold refresh

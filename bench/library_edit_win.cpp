@@ -1,8 +1,9 @@
 // A library of 500 videos with full-screen 4K covers (3840 × 2160 BMP files of 24 MB):
 // the time to remove one video, to move one to another place, and to refresh MainWindow's
-// tiles until every one has its picture (the first refresh, which makes the covers'
-// small copies, and later ones, which read only those). bench/library_edit.sh runs it
-// under Wine with the library's files in the disk cache and evicted from it.
+// tiles until those in view and two screens ahead have their pictures (the first
+// refresh, which makes those covers' small copies, and later ones, which read only the
+// copies), with MainWindow on the screen. bench/library_edit.sh runs it under Wine with
+// the library's files in the disk cache and evicted from it.
 //
 //   library_edit_win make <folder> [count]   writes the library and its covers there
 //   library_edit_win refresh|remove|move     one measurement, run from a copy of the
@@ -19,6 +20,7 @@
 #include "library/library_edit.h"
 #include "library/record_store.h"
 #include "playback/playback_controller.h"
+#include "support/shown_tiles.h"
 #include "support/solid_bmp.h"
 #include "util/ansi_text.h"
 #include "util/program_dir.h"
@@ -57,17 +59,15 @@ int make(const std::wstring& folder, int count) {
     return replaceFileAtomically(folder + L"\\chengxupeizhishipinwenjian.peizhi", records) ? 0 : 1;
 }
 
-// MainWindow with every tile's picture in place, and how long that took.
+// MainWindow on screen with the pictures of the tiles in view and of two screens ahead in
+// place, and how long that took.
 struct Tiles {
     MainWindow window;
     double refreshMs = 0;
     int pictures = 0;
 
     Tiles() {
-        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
-        ::InitCommonControlsEx(&controls);
-        initGlobals();
-        window.create();
+        showMainWindow(window);
         const auto start = Clock::now();
         refreshLibraryList(window);
         MSG message;
@@ -84,9 +84,10 @@ struct Tiles {
 
 int measureRefresh() {
     Tiles tiles;
-    std::printf("  refresh: %.0f ms until all %d tiles had their pictures (%d did)\n", tiles.refreshMs,
-                tiles.window.list().itemCount(), tiles.pictures);
-    return tiles.pictures == tiles.window.list().itemCount() ? 0 : 1;
+    std::printf("  refresh: %.0f ms until the tiles in view and two screens ahead had their pictures (%d of %d "
+                "tiles)\n",
+                tiles.refreshMs, tiles.pictures, tiles.window.list().itemCount());
+    return tiles.pictures > 0 && tilesShownWithoutPicture(tiles.window.list()) == 0 ? 0 : 1;
 }
 
 // A change as the menu or a drag makes it: the record file rewritten, then the tiles.

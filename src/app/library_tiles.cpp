@@ -28,28 +28,28 @@ void refreshLibraryList(MainWindow& mainWindow) {
     AppGlobals& g = globals();
     IconListView& list = mainWindow.list();
     list.clear();
-    ::ImageList_RemoveAll(g.thumbnailImageList.get());
     const SIZE picture = mainWindow.thumbnailSize();
     fitImageListToDpi(g.thumbnailImageList.get(), picture);
     list.setImageList(g.thumbnailImageList.get());
     list.setTileSpacing(mainWindow.scaled(kTileWidth + kTileGap), mainWindow.scaled(kTileHeight + kTileGap));
 
     const int count = loadLibrary();
-    // Captions are made as the tiles are drawn: a large library shows at once.
-    list.setItems(count, libraryCaption);
     std::vector<std::wstring> covers;
     covers.reserve(static_cast<size_t>(count));
     for (const std::string& cover : g.coverPaths) covers.push_back(widenAnsi(cover));
-    ::InvalidateRect(list.handle(), nullptr, TRUE);
 
-    // A refresh drops the thumbnails of the one before it, still arriving or not.
-    // Each from its small copy beside the covers where there is one (library/thumbnail_cache.h).
-    mainWindow.thumbnails().load(
+    // A refresh drops the pictures of the one before it, still arriving or not. Tile i
+    // shows picture i − 1, made from cover i's small copy beside the covers where there
+    // is one (library/thumbnail_cache.h), and only once the tile is about to show.
+    ThumbnailLoader& thumbnails = mainWindow.thumbnails();
+    thumbnails.load(
         std::move(covers), picture.cx, picture.cy,
-        [&mainWindow](int index, UniqueBitmap thumbnail) {
-            if (thumbnail) showThumbnail(mainWindow, index + 1, thumbnail.get());
-        },
-        coverThumbnail);
+        [&list](int index, UniqueBitmap thumbnail) { list.showPicture(index, thumbnail.get()); }, coverThumbnail);
+    // Captions are made as the tiles are drawn, and the pictures asked for as tiles come
+    // into view: a large library shows at once, and holds the pictures of a few screens.
+    list.setItems(count, libraryCaption,
+                  [&thumbnails](std::vector<int> pictures) { thumbnails.want(std::move(pictures)); });
+    ::InvalidateRect(list.handle(), nullptr, TRUE);
 }
 
 std::wstring libraryCaption(int position) {
@@ -63,35 +63,20 @@ std::wstring libraryCaption(int position) {
 void showLibraryChange(MainWindow& mainWindow, const std::function<void(IconListView&)>& change) {
     loadLibrary();
     IconListView& list = mainWindow.list();
-    // Pictures still on their way are meant for the tiles' old places: those come anew.
-    if (mainWindow.thumbnails().busy()) {
-        refreshLibraryList(mainWindow);
-        return;
-    }
+    // Each tile keeps its picture, whether it is held or still to come.
     change(list);
     // The file held other changes as well (someone edited it meanwhile): all tiles anew.
     if (static_cast<size_t>(list.itemCount()) != globals().videoPaths.size()) refreshLibraryList(mainWindow);
     ::InvalidateRect(list.handle(), nullptr, TRUE);
 }
 
-void showThumbnail(MainWindow& mainWindow, int position, HBITMAP thumbnail) {
-    // Tile i shows image i − 1. The first picture makes room for every tile's at once
-    // (growing the list picture by picture would copy all earlier ones again and again),
-    // and not before: at start-up that is after the first video plays.
-    const HIMAGELIST images = globals().thumbnailImageList.get();
-    const int index = position - 1;
-    const int tiles = mainWindow.list().itemCount();
-    if (::ImageList_GetImageCount(images) < tiles) ::ImageList_SetImageCount(images, static_cast<UINT>(tiles));
-    const bool placed = index < ::ImageList_GetImageCount(images)
-                            ? ::ImageList_Replace(images, index, thumbnail, nullptr) != FALSE
-                            : ::ImageList_Add(images, thumbnail, nullptr) == index;
-    if (placed) mainWindow.list().setItemImage(position, index);
-}
-
 void addLibraryItem(MainWindow& mainWindow, const std::string& caption, const std::vector<std::uint8_t>& picture) {
-    const int position = mainWindow.list().addItem(widenAnsi(caption), I_IMAGENONE);
+    IconListView& list = mainWindow.list();
+    const int position = list.addItem(widenAnsi(caption));
     const SIZE size = mainWindow.thumbnailSize();
     if (const UniqueBitmap bitmap = decodeImage(picture, size.cx, size.cy)) {
-        showThumbnail(mainWindow, position, bitmap.get());
+        // Made from bytes that are not kept: the picture cannot be made again.
+        list.showPicture(list.pictureOf(position), bitmap.get(), true);
+        list.redrawItem(position);
     }
 }

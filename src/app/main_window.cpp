@@ -253,7 +253,8 @@ void MainWindow::onListMenuRequest(int tile) {
 }
 
 LRESULT MainWindow::onNotify(const NMHDR& notification) {
-    if (notification.hwndFrom != list_.handle() || list_.answerDisplayRequest(notification)) return 0;
+    if (notification.hwndFrom != list_.handle()) return 0;
+    if (const std::optional<LRESULT> answer = list_.answerNotification(notification)) return *answer;
     if (IconListView::isMenuRequest(notification)) onListMenuRequest(IconListView::itemOf(notification));
     if (IconListView::isDragStart(notification)) beginTileDrag(IconListView::itemOf(notification));
     if (std::optional<IconListView::EditedCaption> edited = IconListView::editedCaption(notification)) {

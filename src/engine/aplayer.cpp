@@ -2,7 +2,7 @@
 
 #include "engine/aplayer_registry.h"
 #include "engine/engine_options.h"
-#include "engine/session_ledger.h"
+#include "engine/sessions/session_ledger.h"
 
 #include <algorithm>
 #include <string>

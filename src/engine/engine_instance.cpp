@@ -1,10 +1,11 @@
 #include "engine/engine_instance.h"
 
-#include "engine/frame_output.h"
-#include "engine/idle_picture.h"
-#include "engine/video_window_dc.h"
+#include "engine/outputs/frame_output.h"
+#include "engine/outputs/idle_picture.h"
+#include "engine/outputs/video_window_dc.h"
 #include "util/ansi_text.h"
 #include "util/file_io.h"
+#include "util/tick_count.h"
 #include "util/trace.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ static_assert(engine_state::kIdle == APLAYER_IDLE && engine_state::kOpening == A
               engine_state::kEnded == APLAYER_ENDED);
 
 namespace {
-
-std::int64_t nowMs() { return static_cast<std::int64_t>(::GetTickCount64()); }
 
 constexpr UINT kIdleRepaintDelayMs = 150;
 // An engine fallen idle after an end or a failure holds the last frame this long at

@@ -18,16 +18,16 @@
 // (the NextDue timer, EngineTimings::prepareNextMs before the end), which opens it and
 // takes over at the end (see core/engine_phase.h): the ending player's own thread hands
 // it the windows and has it play, so that its first frame waits for no message loop, and
-// the engine then does its part of the hand-over. The windows hold the
-// last frame drawn from one file to the next (shared_picture.h) and show the idle picture
+// the engine then does its part of the hand-over. The windows hold the last frame drawn
+// from one file to the next (engine/outputs/shared_picture.h) and show the idle picture
 // only once nothing plays at all.
 
 #include "core/engine_phase.h"
 #include "engine/aplayer.h"
 #include "engine/engine_options.h"
 #include "engine/media_video_window.h"
-#include "engine/playback_session.h"
-#include "engine/shared_picture.h"
+#include "engine/outputs/shared_picture.h"
+#include "engine/sessions/playback_session.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>

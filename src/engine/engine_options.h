@@ -4,7 +4,7 @@
 
 #include "core/engine_timings.h"
 #include "engine/aplayer.h"
-#include "engine/video_player.h"
+#include "engine/players/video_player.h"
 
 struct EngineOptions {
     EngineTimings timings;

@@ -1,6 +1,7 @@
 #include "engine/media_video_window.h"
 
-#include "engine/idle_picture.h"
+#include "engine/outputs/idle_picture.h"
+#include "engine/outputs/video_window_dc.h"
 #include "util/trace.h"
 #include "util/window_class.h"
 

@@ -9,7 +9,7 @@
 // always answers their messages, also while a video window lives inside the shell.
 
 #include "engine/aplayer.h"
-#include "engine/video_player.h"
+#include "engine/players/video_player.h"
 #include "util/unique_handle.h"
 
 #include <windows.h>
@@ -52,7 +52,7 @@ UniqueWindow createMessageWindow(VideoWindowListener* listener);
 // After this the window only paints black and reports nothing.
 void detachVideoWindow(HWND window);
 
-// The message that carries players' reports (see playback_session.h).
+// The message that carries players' reports (see engine/sessions/playback_session.h).
 UINT playerReportMessage();
 
 // Hands a state change to the listener's notification routine from the message loop.

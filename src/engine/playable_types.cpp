@@ -1,5 +1,5 @@
 #include "engine/aplayer.h"
-#include "engine/media_foundation.h"
+#include "engine/media/media_foundation.h"
 #include "util/trace.h"
 
 #include <string>

@@ -12,7 +12,9 @@ bool registerHotkey(HWND window, UINT modifiers, UINT virtualKey, WNDPROC handle
     if (id == 0) return false;
     if (!window) window = findProcessWindow(currentProcessId());
 
-    if (!::RegisterHotKey(window, id, modifiers, virtualKey)) {
+    // A combination held down acts once, not at the keyboard's repeat rate (a held
+    // Ctrl+Alt+F10 would pause and play by turns); Windows 7 and later know the flag.
+    if (!::RegisterHotKey(window, id, modifiers | MOD_NOREPEAT, virtualKey)) {
         traceLastError(L"RegisterHotKey id " + std::to_wstring(id) + L" (modifiers " + std::to_wstring(modifiers) +
                        L", key " + std::to_wstring(virtualKey) + L")");
         return false;

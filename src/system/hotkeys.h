@@ -9,8 +9,9 @@
 
 // Registers `virtualKey` with `modifiers` (MOD_CONTROL | MOD_ALT …) as hotkey `id` on
 // `window`, whose WM_HOTKEY for that id then goes to `handler` (called like a window
-// procedure, with the message's four values). An earlier registration of the same id
-// is unregistered first. Without a window, the first visible top-level window of this
+// procedure, with the message's four values); a combination held down gives one
+// WM_HOTKEY, not one per key repeat. An earlier registration of the same id is
+// unregistered first. Without a window, the first visible top-level window of this
 // process is used, waited for as long as it takes. False when `id` is 0 or Windows
 // refuses the combination (another program holds it); that is traced, not shown.
 bool registerHotkey(HWND window, UINT modifiers, UINT virtualKey, WNDPROC handler, int id);

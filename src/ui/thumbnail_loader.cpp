@@ -8,6 +8,7 @@
 #include <objbase.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -32,27 +33,45 @@ struct ThumbnailLoader::Job {
     std::atomic<bool> cancelled{false};
 
     std::mutex mutex;  // guards the fields below
+    std::condition_variable asked;  // a file is wanted, or the job was dropped
+    std::deque<int> wanted;         // not begun, the most wanted first
+    bool making = false;            // a thumbnail is being made
     std::deque<std::pair<int, UniqueBitmap>> ready;
     bool wakeUpPosted = false;
-    int delivered = 0;
 
     void run() {
         // Below the UI thread and the playback engine, which start at the same time.
         ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
         const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        for (size_t i = 0; i < files.size() && !cancelled; ++i) {
+        for (;;) {
+            int index = 0;
+            {
+                std::unique_lock lock(mutex);
+                asked.wait(lock, [this] { return cancelled || !wanted.empty(); });
+                if (cancelled) break;
+                index = wanted.front();
+                wanted.pop_front();
+                making = true;
+            }
             UniqueBitmap thumbnail;
             if (make) {
-                thumbnail = make(files[i], width, height);
+                thumbnail = make(files[static_cast<size_t>(index)], width, height);
             } else {
-                const std::string bytes = readWholeFile(files[i]);
+                const std::string bytes = readWholeFile(files[static_cast<size_t>(index)]);
                 thumbnail = decodeImage(bytes.data(), bytes.size(), width, height);
             }
             std::lock_guard lock(mutex);
-            ready.emplace_back(static_cast<int>(i), std::move(thumbnail));
+            making = false;
+            ready.emplace_back(index, std::move(thumbnail));
             if (!wakeUpPosted) wakeUpPosted = ::PostMessageW(target, kThumbnailsReady, 0, 0) != FALSE;
         }
         if (SUCCEEDED(com)) ::CoUninitialize();
+    }
+
+    void drop() {
+        std::lock_guard lock(mutex);
+        cancelled = true;
+        asked.notify_all();
     }
 };
 
@@ -84,11 +103,22 @@ void ThumbnailLoader::load(std::vector<std::wstring> files, int width, int heigh
     if (!held_) startWorker();
 }
 
+void ThumbnailLoader::want(std::vector<int> indexes) {
+    if (!job_) return;
+    std::lock_guard lock(job_->mutex);
+    job_->wanted.clear();
+    for (const int index : indexes) {
+        if (index >= 0 && static_cast<size_t>(index) < job_->files.size()) job_->wanted.push_back(index);
+    }
+    if (!job_->wanted.empty()) job_->asked.notify_one();
+}
+
 void ThumbnailLoader::startWorker() {
     if (!job_ || workerStarted_) return;
     workerStarted_ = true;
     // The worker keeps the job alive by itself: a job dropped while a file is being
-    // decoded ends after that file without anyone waiting for it.
+    // decoded ends after that file without anyone waiting for it. Between files asked
+    // for, it waits.
     std::thread([job = job_] { job->run(); }).detach();
 }
 
@@ -105,14 +135,14 @@ void ThumbnailLoader::release() {
 
 void ThumbnailLoader::cancel() {
     if (!job_) return;
-    job_->cancelled = true;
+    job_->drop();
     job_.reset();
 }
 
 bool ThumbnailLoader::busy() const {
     if (!job_) return false;
     std::lock_guard lock(job_->mutex);
-    return job_->delivered < static_cast<int>(job_->files.size());
+    return !job_->wanted.empty() || job_->making || !job_->ready.empty();
 }
 
 void ThumbnailLoader::deliverSome() {
@@ -134,7 +164,6 @@ void ThumbnailLoader::deliverSome() {
             }
             next = std::move(job->ready.front());
             job->ready.pop_front();
-            ++job->delivered;
         }
         if (job->cancelled) return;
         if (job->deliver) job->deliver(next.first, std::move(next.second));

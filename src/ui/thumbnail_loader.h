@@ -1,7 +1,8 @@
 #pragma once
 // Turns picture files into thumbnails on a worker thread, so that a library of any size
-// never holds up the thread that shows it. Files are read and decoded one at a time, in
-// the order given (only one full-size picture is in memory at once); each thumbnail is
+// never holds up the thread that shows it. A job names the files; only those asked for
+// are read and decoded, one at a time, the most wanted first (only one full-size picture
+// is in memory at once, and only the thumbnails asked for are made). Each thumbnail is
 // handed over on the thread that created the loader, from its message loop, a few at a
 // time so that the loop stays responsive.
 
@@ -15,7 +16,7 @@
 class ThumbnailLoader {
 public:
     // Receives the thumbnail of files[index] (index from 0), or no bitmap when that file
-    // is missing or does not decode. Called on the loader's thread, in order.
+    // is missing or does not decode. Called on the loader's thread, in the order made.
     using Delivery = std::function<void(int index, UniqueBitmap thumbnail)>;
     // Makes the thumbnail of a file, on the loader's worker thread (with COM); empty:
     // the file is read whole and decoded.
@@ -26,14 +27,20 @@ public:
     ThumbnailLoader(const ThumbnailLoader&) = delete;
     ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
-    // Drops an unfinished job (its thumbnails are no longer delivered) and starts
-    // decoding `files` to width × height pixels. Returns at once.
+    // Drops an unfinished job (its thumbnails are no longer delivered) and starts one
+    // over `files`, whose thumbnails are width × height pixels; none is made before
+    // want() asks for it. Returns at once.
     void load(std::vector<std::wstring> files, int width, int height, Delivery deliver, Maker make = {});
+
+    // The files of the job (by index) whose thumbnails are wanted now, the most wanted
+    // first. They take the place of those asked for before and not yet begun; a file
+    // asked for again is made again.
+    void want(std::vector<int> indexes);
 
     // Drops an unfinished job. Returns at once; its worker ends after its current file.
     void cancel();
 
-    // Whether thumbnails of the current job are still to be delivered.
+    // Whether thumbnails asked for are still to be delivered.
     bool busy() const;
 
     // Holds back the decoding of jobs, started before or after, until release() or

@@ -121,6 +121,10 @@ void traceLastError(std::wstring_view operation) {
 
 void traceNote(std::wstring_view text) { writeLine(text); }
 
+void TracedChoice::trace(int choice, std::wstring_view line) {
+    if (last_.exchange(choice) != choice) writeLine(line);
+}
+
 void redirectTraceFile(const std::wstring& path, unsigned long limitBytes) {
     TraceFile& file = traceFile();
     std::lock_guard<std::mutex> guard(file.lock);

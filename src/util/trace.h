@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,18 @@ void traceWin32Failure(std::wstring_view operation, DWORD error);
 void traceLastError(std::wstring_view operation);
 // A line without an error code.
 void traceNote(std::wstring_view text);
+
+// A choice made again and again, such as which player plays each file: its line is
+// traced the first time and whenever the choice differs from the one traced last, not
+// for every file.
+class TracedChoice {
+public:
+    // Traces `line` when `choice` (any number but -1) is not the one traced last.
+    void trace(int choice, std::wstring_view line);
+
+private:
+    std::atomic<int> last_{-1};
+};
 
 // The line that traceFailure writes (without time and process), for an HRESULT.
 std::wstring traceFailureText(std::wstring_view operation, HRESULT result);

@@ -9,6 +9,7 @@
 #include "globals/globals.h"
 #include "playback/control_panel.h"
 #include "support/dev_shell.h"
+#include "support/log_pixels.h"
 #include "support/solid_bmp.h"
 #include "support/test_data.h"
 #include "util/unique_handle.h"
@@ -21,34 +22,7 @@
 namespace {
 
 constexpr DWORD kTimeoutMs = 20000;
-constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr std::uint8_t kCoverRed = 30, kCoverGreen = 200, kCoverBlue = 90;
-
-// The user's DPI setting for programs started from now on; the former one comes back
-// with the object.
-class ScopedLogPixels {
-public:
-    explicit ScopedLogPixels(DWORD dpi) {
-        DWORD size = sizeof(former_);
-        hadFormer_ = ::RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &former_,
-                                    &size) == ERROR_SUCCESS;
-        set_ = write(dpi);
-    }
-    ~ScopedLogPixels() {
-        if (hadFormer_) write(former_);
-        else ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels");
-    }
-    bool set() const { return set_; }
-
-private:
-    static bool write(DWORD dpi) {
-        return ::RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &dpi, sizeof(dpi)) ==
-               ERROR_SUCCESS;
-    }
-    DWORD former_ = 0;
-    bool hadFormer_ = false;
-    bool set_ = false;
-};
 
 int scaled(int designPixels, int dpi) { return ::MulDiv(designPixels, dpi, 96); }
 

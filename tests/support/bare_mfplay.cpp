@@ -1,6 +1,6 @@
 #include "support/bare_mfplay.h"
 
-#include "engine/media_foundation.h"
+#include "engine/media/media_foundation.h"
 #include "support/message_wait.h"
 
 #include <mfplay.h>

@@ -1,4 +1,4 @@
-#include "engine/media_crop.h"
+#include "engine/outputs/media_crop.h"
 
 #include <gtest/gtest.h>
 

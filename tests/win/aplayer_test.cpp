@@ -5,7 +5,7 @@
 #include "aplayer_test_support.h"
 #include "engine/aplayer.h"
 #include "engine/engine_options.h"
-#include "engine/session_ledger.h"
+#include "engine/sessions/session_ledger.h"
 #include "globals/aplayer_logo.h"
 #include "support/colour_timeline.h"
 #include "support/stalling_source.h"
@@ -53,6 +53,18 @@ const std::string& stripesClip() {  // 320 x 80, 4 s: red | green | blue over 3/
     static const std::string path = testDataPath("stripes_4to1_320x80_4s.mp4");
     return path;
 }
+
+// The stripes in windows of other shapes, each filled with the centred part of its own
+// shape: the colours expected from left to right at the given fractions of the width.
+struct StripesWindow {
+    RECT bounds;
+    std::vector<std::pair<double, Rgb>> columns;
+};
+const StripesWindow kStripesWindows[] = {
+    {{40, 40, 240, 240}, {{0.03, kGreen}, {0.5, kGreen}, {0.97, kGreen}}},     // square: the green quarter
+    {{300, 40, 600, 140}, {{0.1, kRed}, {0.5, kGreen}, {0.9, kBlue}}},        // 3:1: three quarters, in thirds
+    {{660, 40, 760, 340}, {{0.03, kGreen}, {0.5, kGreen}, {0.97, kGreen}}},    // 1:3: a sliver of green
+};
 
 class APlayerTest : public ::testing::Test {
 protected:
@@ -452,19 +464,10 @@ protected:
 };
 
 TEST_P(APlayerPictureTest, WideVideoFillsWindowsOfOtherShapesCroppedAtTheCentre) {
-    // The 4:1 stripes (red | green | blue over 3/8, 1/4, 3/8 of the width) in three
-    // windows at once. Expected colours from left to right at the given fractions.
-    struct Shape {
-        RECT bounds;
-        std::vector<std::pair<double, Rgb>> columns;
-    };
-    const Shape shapes[] = {
-        {{40, 40, 240, 240}, {{0.03, kGreen}, {0.5, kGreen}, {0.97, kGreen}}},     // square: the green quarter
-        {{300, 40, 600, 140}, {{0.1, kRed}, {0.5, kGreen}, {0.9, kBlue}}},        // 3:1: three quarters, in thirds
-        {{660, 40, 760, 340}, {{0.03, kGreen}, {0.5, kGreen}, {0.97, kGreen}}},    // 1:3: a sliver of green
-    };
+    // The 4:1 stripes in three windows at once.
+    const auto& shapes = kStripesWindows;
     std::vector<APlayerHandle> players;
-    for (const Shape& shape : shapes) {
+    for (const StripesWindow& shape : shapes) {
         const RECT& b = shape.bounds;
         players.push_back(createHosted(b.left, b.top, b.right - b.left, b.bottom - b.top));
         APlayer_OpenA(players.back(), stripesClip().c_str());
@@ -817,6 +820,28 @@ TEST_F(APlayerTest, TheMfPlayPlayerPlaysPausesAndEndsOnTheSameTerms) {
     EXPECT_EQ(log.count(APLAYER_ENDED, APLAYER_IDLE), 1);
     EXPECT_EQ(log.count(APLAYER_PAUSING, APLAYER_PAUSED), 1);
     EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
+}
+
+// MFPlay's renderer is given the cropped part of the frame as its source, and stretches
+// it over the window: the 4:1 stripes fill windows of other shapes as with the media
+// engine. (Its renderer shows in top-level windows only under Wine.)
+TEST_F(APlayerTest, TheMfPlayPlayerFillsItsWindowCroppedAtTheCentre) {
+    EngineOptions options;
+    options.player = PlayerChoice::MfPlay;
+    for (const StripesWindow& shape : kStripesWindows) {
+        const RECT& b = shape.bounds;
+        const APlayerHandle player = createEngineWith(options, b.left, b.top, b.right - b.left, b.bottom - b.top);
+        APlayer_OpenA(player, stripesClip().c_str());
+        ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+        const HWND window = APlayer_GetWindow(player);
+        for (const auto& [fx, color] : shape.columns) {
+            for (double fy : {0.03, 0.5, 0.97}) {
+                EXPECT_TRUE(pumpUntil([&] { return isNear(windowPixel(window, fx, fy), color); }, 4000))
+                    << b.right - b.left << "x" << b.bottom - b.top << " at " << fx << "," << fy;
+            }
+        }
+        APlayer_Destroy(player);
+    }
 }
 
 TEST_F(APlayerTest, NotificationsArriveOnTheCreatingThreadAlsoForCallsFromOthers) {

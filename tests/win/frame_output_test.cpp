@@ -3,7 +3,7 @@
 // can be made for which window, and what each puts on the screen.
 
 #include "aplayer_test_support.h"
-#include "engine/frame_output.h"
+#include "engine/outputs/frame_output.h"
 #include "globals/aplayer_logo.h"
 #include "e2e/process_helpers.h"
 #include "util/file_io.h"

@@ -152,8 +152,8 @@ TEST_F(MainWindowTest, MenuItemsAndChosenTilesReachTheirCallbacks) {
     window.onAllMonitorsCommand = [&] { heard.push_back("monitors"); };
     window.onExitCommand = [&] { heard.push_back("exit"); };
     window.onTileChosen = [&](int position) { heard.push_back("tile " + std::to_string(position)); };
-    window.list().addItem(L"first", I_IMAGENONE);
-    window.list().addItem(L"second", I_IMAGENONE);
+    window.list().addItem(L"first");
+    window.list().addItem(L"second");
 
     ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAddVideoCommand, 0), 0);
     ::SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(MainWindow::kAllMonitorsCommand, 0), 0);

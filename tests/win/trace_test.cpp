@@ -1,5 +1,6 @@
 // The diagnostic trace: a failure the user does not see leaves one line naming the
-// operation and the error, and the file stays within its size.
+// operation and the error, a choice made again and again is traced when it changes, and
+// the file stays within its size.
 
 #include "util/trace.h"
 
@@ -53,6 +54,20 @@ TEST_F(TraceTest, FullFileMovesAsideInsteadOfGrowing) {
     const std::string older = folder.readFile(L"trace.log.old");
     EXPECT_FALSE(older.empty());
     EXPECT_LE(older.size(), 2000u);
+}
+
+TEST_F(TraceTest, AChoiceIsTracedTheFirstTimeAndWhenItChanges) {
+    TracedChoice choice;
+    choice.trace(0, L"choice 0 first");
+    choice.trace(0, L"choice 0 again");
+    choice.trace(1, L"choice 1 first");
+    choice.trace(1, L"choice 1 again");
+    choice.trace(0, L"choice 0 after 1");
+    const std::string text = traced();
+    EXPECT_NE(text.find("choice 0 first"), std::string::npos) << text;
+    EXPECT_NE(text.find("choice 1 first"), std::string::npos) << text;
+    EXPECT_NE(text.find("choice 0 after 1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("again"), std::string::npos) << text;
 }
 
 TEST(TraceFile, IsWrittenOnlyWhenTheUserPutOneBesideTheProgram) {
