@@ -245,7 +245,10 @@ void MediaEnginePlayer::drawFrame() {
     }
     if (shape_.pixels.cx <= 0) learnShape();
     const HRESULT drawn = drawInto(setup_.screens->drawn());
-    if (SUCCEEDED(drawn)) return;
+    if (SUCCEEDED(drawn)) {
+        if (fresh) tally_.drew(::GetTickCount64());
+        return;
+    }
     if (deviceWasLost(drawn)) {
         // A driver reset took the device: this file ends here, the next one gets a new one.
         playing_ = false;
@@ -316,6 +319,8 @@ void MediaEnginePlayer::shutDown() {
     // A source that never played waits for no sample.
     if (engine_ && played_ && !ended_) quiesce();
     playing_ = false;
+    if (const std::string note = tally_.note(); !note.empty()) traceNote(std::wstring(note.begin(), note.end()));
+    tally_ = FrameTally{};
     outputs_.clear();
     if (engine_) engine_->Shutdown();
     if (events_) events_->detach();
