@@ -18,14 +18,6 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-constexpr LONGLONG kHundredNanosecondsPerMs = 10000;
-
-// Frames are looked for twice per frame interval; before the interval is known, as for
-// a video of 50 frames a second.
-constexpr DWORD kFirstTurnIntervalMs = 10;
-constexpr DWORD kShortestTurnIntervalMs = 4;
-constexpr DWORD kLongestTurnIntervalMs = 20;
-
 // A media engine is paused before its shut-down, and left this long to confirm the pause
 // and then this long more: under Wine 8, shutting down an engine whose source still
 // waits for a sample deadlocks in the GStreamer parser (seen replacing a playing file),
@@ -235,14 +227,11 @@ void MediaEnginePlayer::redraw() { redrawWanted_ = true; }
 void MediaEnginePlayer::drawFrame() {
     LONGLONG frameTime = 0;
     // S_OK also when no new frame is due: only a new time stamp means a new frame.
-    const bool fresh = engine_->OnVideoStreamTick(&frameTime) == S_OK && frameTime != lastFrameTime_;
-    const bool again = redrawWanted_ && lastFrameTime_ >= 0;
+    const bool fresh = engine_->OnVideoStreamTick(&frameTime) == S_OK && frameClock_.isNew(frameTime);
+    const bool again = redrawWanted_ && frameClock_.drewAny();
     redrawWanted_ = false;
     if (!fresh && !again) return;
-    if (fresh) {
-        if (lastFrameTime_ >= 0 && frameTime > lastFrameTime_) frameInterval_ = frameTime - lastFrameTime_;
-        lastFrameTime_ = frameTime;
-    }
+    if (fresh) frameClock_.drew(frameTime);
     if (shape_.pixels.cx <= 0) learnShape();
     const HRESULT drawn = drawInto(setup_.screens->drawn());
     if (SUCCEEDED(drawn)) {
@@ -279,9 +268,11 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
 }
 
 DWORD MediaEnginePlayer::turnInterval() const {
-    if (frameInterval_ <= 0) return kFirstTurnIntervalMs;
-    const LONGLONG half = frameInterval_ / kHundredNanosecondsPerMs / 2;
-    return static_cast<DWORD>(std::clamp<LONGLONG>(half, kShortestTurnIntervalMs, kLongestTurnIntervalMs));
+    // Read after the draw, so that the wait is what is left of the frame.
+    const double seconds = engine_->GetCurrentTime();
+    std::optional<std::int64_t> now;
+    if (std::isfinite(seconds) && seconds >= 0) now = std::llround(seconds * 1e7);
+    return frameClock_.msToNextLook(now);
 }
 
 void MediaEnginePlayer::learnShape() {

@@ -1,0 +1,36 @@
+#include "core/frame_clock.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t kPerMs = 10000;  // 100 ns units in a millisecond
+
+}  // namespace
+
+void FrameClock::drew(std::int64_t frameTime) {
+    const std::int64_t step = frameTime - lastFrameTime_;
+    if (lastFrameTime_ >= 0 && step >= kShortestInterval) {
+        frameInterval_ = frameInterval_ > 0 ? std::min(frameInterval_, step) : step;
+    }
+    lastFrameTime_ = frameTime;
+}
+
+std::uint32_t FrameClock::msToNextLook(std::optional<std::int64_t> now) const {
+    if (frameInterval_ <= 0) return kFirstLookMs;
+    if (!now || lastFrameTime_ < 0) return halfIntervalMs();
+    const std::int64_t untilDue = lastFrameTime_ + frameInterval_ - *now;
+    // A clock behind the last frame by more than a frame (a seek back, the start again),
+    // or past the due frame by two frames with none come (a stall, the end): the clock
+    // says nothing about the next frame.
+    if (untilDue > 2 * frameInterval_ || untilDue < -2 * frameInterval_) return halfIntervalMs();
+    if (untilDue <= 0) return kLateLookMs;
+    // Rounded up, and a millisecond more: woken a moment early, the player finds no new
+    // frame and must look again.
+    const std::int64_t ms = (untilDue + kPerMs - 1) / kPerMs + 1;
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(ms, kLongestWaitMs));
+}
+
+std::uint32_t FrameClock::halfIntervalMs() const {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(frameInterval_ / kPerMs / 2, kShortestLookMs, kLongestLookMs));
+}
