@@ -231,7 +231,7 @@ void MediaEnginePlayer::drawFrame() {
     const bool again = redrawWanted_ && frameClock_.drewAny();
     redrawWanted_ = false;
     if (!fresh && !again) return;
-    if (fresh) frameClock_.drew(frameTime);
+    if (fresh) frameClock_.drew(frameTime, clockNow());
     if (shape_.pixels.cx <= 0) learnShape();
     const HRESULT drawn = drawInto(setup_.screens->drawn());
     if (SUCCEEDED(drawn)) {
@@ -269,10 +269,13 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
 
 DWORD MediaEnginePlayer::turnInterval() const {
     // Read after the draw, so that the wait is what is left of the frame.
+    return frameClock_.msToNextLook(clockNow());
+}
+
+std::optional<std::int64_t> MediaEnginePlayer::clockNow() const {
     const double seconds = engine_->GetCurrentTime();
-    std::optional<std::int64_t> now;
-    if (std::isfinite(seconds) && seconds >= 0) now = std::llround(seconds * 1e7);
-    return frameClock_.msToNextLook(now);
+    if (!std::isfinite(seconds) || seconds < 0) return std::nullopt;
+    return std::llround(seconds * 1e7);  // in the frames' 100 ns units
 }
 
 void MediaEnginePlayer::learnShape() {

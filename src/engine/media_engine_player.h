@@ -59,6 +59,7 @@ private:
     void drawFrame();
     HRESULT drawInto(const ScreenSet::Pictures& pictures);
     DWORD turnInterval() const;
+    std::optional<std::int64_t> clockNow() const;  // the presentation clock, 100 ns units
     DWORD watchPausingClock();
     void confirmPause();
 
