@@ -24,9 +24,14 @@ std::uint32_t FrameClock::msToNextLook(std::optional<std::int64_t> now) const {
     // The clock behind the last frame by more than a frame says nothing of the next.
     if (untilDue > 2 * frameInterval_) return halfIntervalMs();
     if (untilDue > 0) {
+        // Halfway to the due frame it looks too: an interval taken at twice the video's
+        // (two frames apart at the start, where frames come in a burst) would otherwise
+        // leave every other frame out for good, as no frame in between is ever seen.
+        const std::int64_t untilHalfway = untilDue - frameInterval_ / 2;
+        const std::int64_t until = untilHalfway > 0 ? untilHalfway : untilDue;
         // Rounded up, and a millisecond more: woken a moment early, the player finds no
         // new frame and must look again.
-        const std::int64_t ms = (untilDue + kPerMs - 1) / kPerMs + 1;
+        const std::int64_t ms = (until + kPerMs - 1) / kPerMs + 1;
         return static_cast<std::uint32_t>(std::min<std::int64_t>(ms, kLongestWaitMs));
     }
     // Due or overdue: soon while frames come, however late they are on the clock.

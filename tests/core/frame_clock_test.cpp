@@ -29,14 +29,51 @@ void expectLooks(const std::vector<Case>& cases) {
 
 TEST(FrameClock, TheNextLookIsWhenTheNextFrameIsDueOnTheClock) {
     expectLooks({
-        {"drawn at once: a whole frame to wait", {kT - kFrame, kT}, kT, 35},
+        {"drawn at once: halfway to the next frame first", {kT - kFrame, kT}, kT, 18},
+        {"past halfway: when the next frame is due", {kT - kFrame, kT}, kT + 20 * kMs, 15},
         {"a 28 ms draw leaves the rest of the frame", {kT - kFrame, kT}, kT + 28 * kMs, 7},
-        {"a frame found early waits past its interval", {kT - kFrame, kT}, kT - 5 * kMs, 40, -5 * kMs},
+        {"a frame found early waits past its interval", {kT - kFrame, kT}, kT - 5 * kMs, 23, -5 * kMs},
         {"frames left out while behind do not put the next one later", {kT - 4 * kFrame, kT - 3 * kFrame, kT},
-         kT + 10 * kMs, 25},
-        {"after a jump back the frames go by the same interval", {kT - kFrame, kT, 0}, 10 * kMs, 25},
+         kT + 20 * kMs, 15},
+        {"frames two apart: looked for again before the next-but-one is due", {kT - 2 * kFrame, kT}, kT + 5 * kMs,
+         30},
+        {"after a jump back the frames go by the same interval", {kT - kFrame, kT, 0}, 20 * kMs, 15},
         {"a few frames a second wait at most the longest wait", {kT - 10'000'000, kT}, kT, FrameClock::kLongestWaitMs},
     });
+}
+
+// A second of a video of 30 frames a second played by a player that looks when the clock
+// says, drawing each new frame in `drawMs`: the frames it finds. Frame k comes at
+// `comes(k)` on the clock; the media engine gives the newest frame that has come.
+template <typename Comes>
+int framesFoundInASecond(std::vector<std::int64_t> drawnBefore, std::int64_t start, std::int64_t drawMs,
+                         Comes comes) {
+    FrameClock clock;
+    for (std::int64_t frame : drawnBefore) clock.drew(frame, start);
+    int found = 0;
+    for (std::int64_t now = start; now < start + 1000 * kMs;) {
+        std::int64_t newest = -1;
+        for (std::int64_t k = 0; comes(k) <= now; ++k) newest = k;
+        if (newest >= 0 && clock.isNew(newest * kFrame)) {
+            clock.drew(newest * kFrame, now);
+            ++found;
+            now += drawMs * kMs;
+        }
+        now += clock.msToNextLook(now) * kMs;
+    }
+    return found;
+}
+
+TEST(FrameClock, FindsEveryFrameThatComes) {
+    const auto onTime = [](std::int64_t k) { return k * kFrame; };
+    // The first two frames found two apart, as where the first ones come in a burst.
+    EXPECT_GE(framesFoundInASecond({0, 2 * kFrame}, 2 * kFrame, 6, onTime), 29) << "a 6 ms draw";
+    // A 4K frame drawn through memory: each draw takes most of a frame.
+    EXPECT_GE(framesFoundInASecond({0, kFrame}, kFrame, 28, onTime), 29) << "a 28 ms draw";
+    // A decoder that brings 27 frames a second of a video of 30, later and later (a 4K
+    // video decoded on the processor).
+    const auto behind = [](std::int64_t k) { return 500 * kMs + k * 370000; };
+    EXPECT_GE(framesFoundInASecond({0, kFrame}, 500 * kMs, 28, behind), 26) << "a decoder behind";
 }
 
 TEST(FrameClock, LooksSoonWhileFramesComeLate) {
