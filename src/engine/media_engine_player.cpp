@@ -233,9 +233,10 @@ void MediaEnginePlayer::drawFrame() {
     if (!fresh && !again) return;
     if (fresh) frameClock_.drew(frameTime, clockNow());
     if (shape_.pixels.cx <= 0) learnShape();
-    const HRESULT drawn = drawInto(setup_.screens->drawn());
+    const ScreenSet::Pictures pictures = setup_.screens->drawn();
+    const HRESULT drawn = drawInto(pictures);
     if (SUCCEEDED(drawn)) {
-        if (fresh) tally_.drew(::GetTickCount64());
+        if (fresh && !pictures.empty()) tally_.drew(::GetTickCount64());
         return;
     }
     if (deviceWasLost(drawn)) {
