@@ -152,14 +152,14 @@ int main() {
     const RECT whole{0, 0, width, height};
     const MFARGB black{0, 0, 0, 255};
     LONGLONG lastFrame = -1;
-    int frames = 0;
+    FrameTally frames;
     const ULONGLONG end = ::GetTickCount64() + playMs;
     while (::GetTickCount64() < end) {
         runMessageLoopFor(10);
         LONGLONG time = 0;
         if (engine->OnVideoStreamTick(&time) != S_OK || time == lastFrame) continue;
         lastFrame = time;
-        ++frames;
+        frames.drew(::GetTickCount64());
         if (swapChain) {
             ComPtr<ID3D11Texture2D> backBuffer;
             swapChain->GetBuffer(0, IID_PPV_ARGS(&backBuffer));
@@ -178,8 +178,9 @@ int main() {
         ::ReleaseDC(window, dc);
         context->Unmap(readable.Get(), 0);
     }
-    printProcessFigures(direct ? "bare_media_engine_direct" : "bare_media_engine", cpuAtStartMs, playMs);
-    std::printf("bare_media_engine: frames_drawn=%d (%.1f a second)\n", frames, frames * 1000.0 / playMs);
+    const char* name = direct ? "bare_media_engine_direct" : "bare_media_engine";
+    printProcessFigures(name, cpuAtStartMs, playMs);
+    printFramesDrawn(name, frames.perSecond());
     engine->Pause();
     ::Sleep(200);
     engine->Shutdown();

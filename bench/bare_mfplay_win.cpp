@@ -60,6 +60,7 @@ int main() {
     }
     runMessageLoopFor(playMs);
     printProcessFigures("bare_mfplay", cpuAtStartMs, playMs);
+    printFramesDrawn("bare_mfplay", std::nullopt);  // MFPlay's renderer keeps its count to itself
 
     // Paused before it goes: Wine's Media Foundation does not survive a playing player
     // being torn down.

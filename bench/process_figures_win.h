@@ -1,12 +1,15 @@
 #pragma once
 // Shared by the playback benchmarks: command-line words, a message loop that runs for a
-// while, and the process's CPU time and peak working set.
+// while, the process's CPU time and peak working set, and frames drawn a second.
+
+#include "core/frame_tally.h"
 
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,5 +53,16 @@ inline void printProcessFigures(const char* program, double cpuAtStartMs, DWORD 
                 "peak_working_set_mb=%.1f\n",
                 program, cpuMs, cpuMs - cpuAtStartMs, 100.0 * (cpuMs - cpuAtStartMs) / playedMs,
                 static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
+    std::fflush(stdout);
+}
+
+// Frames drawn a second from the first frame to the last, the same measure for every
+// player (none: the player does not tell).
+inline void printFramesDrawn(const char* program, std::optional<double> perSecond) {
+    if (perSecond) {
+        std::printf("%s: frames_drawn_per_second=%.1f\n", program, *perSecond);
+    } else {
+        std::printf("%s: frames_drawn_per_second unknown\n", program);
+    }
     std::fflush(stdout);
 }

@@ -26,19 +26,26 @@ namespace {
 
 constexpr DWORD kSettleMs = ProgramRun::kSettleMs;
 
+struct Figure {
+    std::optional<double> cpuMsPerMinute;
+    std::optional<double> framesPerSecond;  // the frames the player drew, from the program's trace
+};
+
 // The program with its wallpaper on the primary monitor alone or on every monitor.
-std::optional<double> measureProgram(const std::string& clip, bool allMonitors, int seconds) {
+Figure measureProgram(const std::string& clip, bool allMonitors, int seconds) {
     const std::wstring folder = prepareProgramFolder(L"zephyr-screens-", clip);
     replaceFileAtomically(folder + L"\\rovedurarazi.ini", allMonitorsSettingsFile(allMonitors));
-    std::optional<double> figure;
+    Figure figure;
     {
         ProgramRun program(folder);
         if (program.started()) {
-            figure = cpuMsPerMinute(program.cpu(), seconds);
-            if (!program.measuredWhilePlaying()) figure.reset();
-            if (!figure) program.printTrace();
+            figure.cpuMsPerMinute = cpuMsPerMinute(program.cpu(), seconds);
+            if (!program.measuredWhilePlaying()) figure.cpuMsPerMinute.reset();
+            if (!figure.cpuMsPerMinute) program.printTrace();
         }
     }
+    // The player writes its frames to the trace when the program's exit lets it go.
+    figure.framesPerSecond = framesPerSecondInTrace(readWholeFile(folder + L"\\zephyrdesk.log"));
     removeBenchFolder(folder);
     return figure;
 }
@@ -76,13 +83,15 @@ std::optional<double> measureSeparatePlayers(const std::string& clip, int second
     return figure;
 }
 
-void printFigure(const char* what, std::optional<double> ms, std::optional<double> oneScreen) {
+void printFigure(const char* what, std::optional<double> ms, std::optional<double> oneScreen,
+                 std::optional<double> framesPerSecond = std::nullopt) {
     if (!ms) {
         std::printf("%-44s no figure\n", what);
         return;
     }
     std::printf("%-44s %8.0f ms cpu per minute (%6.2f %% of one processor)", what, *ms, *ms / 600.0);
     if (oneScreen && *oneScreen > 0) std::printf(", %.2f x one monitor", *ms / *oneScreen);
+    if (framesPerSecond) std::printf(", %.1f frames drawn a second", *framesPerSecond);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -100,14 +109,15 @@ int main() {
     BenchDesktop desktop;
     if (!desktop.start(kDevShellLayouts[1])) return 1;
 
-    const std::optional<double> one = measureProgram(clip, false, seconds);
-    const std::optional<double> two = measureProgram(clip, true, seconds);
+    const Figure one = measureProgram(clip, false, seconds);
+    const Figure two = measureProgram(clip, true, seconds);
     const std::optional<double> separate = measureSeparatePlayers(clip, seconds);
     std::printf("%d s per figure\n", seconds);
-    printFigure("the program, primary monitor alone:", one, one);
-    printFigure("the program, both monitors (one decoder):", two, one);
-    printFigure("two separate players, one per monitor:", separate, one);
+    printFigure("the program, primary monitor alone:", one.cpuMsPerMinute, one.cpuMsPerMinute, one.framesPerSecond);
+    printFigure("the program, both monitors (one decoder):", two.cpuMsPerMinute, one.cpuMsPerMinute,
+                two.framesPerSecond);
+    printFigure("two separate players, one per monitor:", separate, one.cpuMsPerMinute);
     std::printf("goal: both monitors <= 1.2 x one monitor\n");
     std::fflush(stdout);
-    return one && two && separate ? 0 : 1;
+    return one.cpuMsPerMinute && two.cpuMsPerMinute && separate ? 0 : 1;
 }

@@ -18,14 +18,6 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-constexpr LONGLONG kHundredNanosecondsPerMs = 10000;
-
-// Frames are looked for twice per frame interval; before the interval is known, as for
-// a video of 50 frames a second.
-constexpr DWORD kFirstTurnIntervalMs = 10;
-constexpr DWORD kShortestTurnIntervalMs = 4;
-constexpr DWORD kLongestTurnIntervalMs = 20;
-
 // A media engine is paused before its shut-down, and left this long to confirm the pause
 // and then this long more: under Wine 8, shutting down an engine whose source still
 // waits for a sample deadlocks in the GStreamer parser (seen replacing a playing file),
@@ -236,17 +228,18 @@ void MediaEnginePlayer::redraw() { redrawWanted_ = true; }
 void MediaEnginePlayer::drawFrame() {
     LONGLONG frameTime = 0;
     // S_OK also when no new frame is due: only a new time stamp means a new frame.
-    const bool fresh = engine_->OnVideoStreamTick(&frameTime) == S_OK && frameTime != lastFrameTime_;
-    const bool again = redrawWanted_ && lastFrameTime_ >= 0;
+    const bool fresh = engine_->OnVideoStreamTick(&frameTime) == S_OK && frameClock_.isNew(frameTime);
+    const bool again = redrawWanted_ && frameClock_.drewAny();
     redrawWanted_ = false;
     if (!fresh && !again) return;
-    if (fresh) {
-        if (lastFrameTime_ >= 0 && frameTime > lastFrameTime_) frameInterval_ = frameTime - lastFrameTime_;
-        lastFrameTime_ = frameTime;
-    }
+    if (fresh) frameClock_.drew(frameTime, clockNow());
     if (shape_.pixels.cx <= 0) learnShape();
-    const HRESULT drawn = drawInto(setup_.screens->drawn());
-    if (SUCCEEDED(drawn)) return;
+    const ScreenSet::Pictures pictures = setup_.screens->drawn();
+    const HRESULT drawn = drawInto(pictures);
+    if (SUCCEEDED(drawn)) {
+        if (fresh && !pictures.empty()) tally_.drew(::GetTickCount64());
+        return;
+    }
     if (deviceWasLost(drawn)) {
         // A driver reset took the device: this file ends here, the next one gets a new one.
         playing_ = false;
@@ -293,9 +286,14 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
 }
 
 DWORD MediaEnginePlayer::turnInterval() const {
-    if (frameInterval_ <= 0) return kFirstTurnIntervalMs;
-    const LONGLONG half = frameInterval_ / kHundredNanosecondsPerMs / 2;
-    return static_cast<DWORD>(std::clamp<LONGLONG>(half, kShortestTurnIntervalMs, kLongestTurnIntervalMs));
+    // Read after the draw, so that the wait is what is left of the frame.
+    return frameClock_.msToNextLook(clockNow());
+}
+
+std::optional<std::int64_t> MediaEnginePlayer::clockNow() const {
+    const double seconds = engine_->GetCurrentTime();
+    if (!std::isfinite(seconds) || seconds < 0) return std::nullopt;
+    return std::llround(seconds * 1e7);  // in the frames' 100 ns units
 }
 
 void MediaEnginePlayer::learnShape() {
@@ -333,6 +331,8 @@ void MediaEnginePlayer::shutDown() {
     // A source that never played waits for no sample.
     if (engine_ && played_ && !ended_) quiesce();
     playing_ = false;
+    if (const std::string note = tally_.note(); !note.empty()) traceNote(std::wstring(note.begin(), note.end()));
+    tally_ = FrameTally{};
     outputs_.clear();
     frame_.reset();
     if (engine_) engine_->Shutdown();

@@ -14,6 +14,8 @@
 // sample grabber, played on after a pause at the start, calls into samples freed
 // meanwhile (3 crashes in 3 runs of a looping 1080p clip on a loaded machine).
 
+#include "core/frame_clock.h"
+#include "core/frame_tally.h"
 #include "engine/media/mf_media_engine.h"
 #include "engine/media/video_device.h"
 #include "engine/outputs/frame_output.h"
@@ -57,6 +59,7 @@ private:
     void drawFrame();
     HRESULT drawInto(const ScreenSet::Pictures& pictures);
     DWORD turnInterval() const;
+    std::optional<std::int64_t> clockNow() const;  // the presentation clock, 100 ns units
     DWORD watchPausingClock();
     void confirmPause();
 
@@ -83,6 +86,6 @@ private:
     bool drawFailed_ = false;
     bool following_ = false;  // opened to follow another player, until it goes on
     bool played_ = false;     // asked to play once
-    LONGLONG lastFrameTime_ = -1;     // 100 ns units
-    LONGLONG frameInterval_ = 0;      // between the last two frames, 100 ns units
+    FrameClock frameClock_;           // the frames drawn, and when the next is due
+    FrameTally tally_;                // new frames drawn, for the trace
 };
