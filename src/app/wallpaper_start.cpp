@@ -13,6 +13,7 @@ Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSea
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
     watch_.onHostLost = [this] { detach(); };
     watch_.onScreensChanged = [this](const WallpaperScreens& screens) { placeScreens(screens); };
+    watch_.onDisplayNews = [] { globals().player.checkScreens(); };
     visibility_.onChange = setWallpaperVisible;
     visibility_.onScreensSeenChange = [](const std::vector<bool>& seen) { globals().player.showScreens(seen); };
     visibility_.onRemoteSessionChange = [](bool remote) { holdPlayback(HoldReason::remoteSession, remote); };

@@ -67,8 +67,8 @@ bool coloursAlike(const Colour& a, const Colour& b) {
 ScreenJudgement judgeScreen(const std::vector<PointReading>& readings) {
     ScreenJudgement judgement;
     for (const PointReading& reading : readings) {
-        if (!reading.before || !reading.drawn || !reading.seen) continue;
-        if (coloursAlike(*reading.drawn, *reading.before)) continue;
+        if (!reading.drawn || !reading.seen) continue;
+        if (reading.before && coloursAlike(*reading.drawn, *reading.before)) continue;
         ++judgement.telling;
         if (coloursAlike(*reading.seen, *reading.drawn)) ++judgement.agreeing;
     }

@@ -49,7 +49,9 @@ struct Colour {
 };
 
 // What is known of one point: the screen before the path drew there, the frame the path
-// drew, and the screen afterwards (none where it could not be read or is covered).
+// drew, and the screen afterwards (none where it could not be read or is covered). With
+// nothing known of before (a path looked at again while it draws), every point where the
+// frame and the screen are known tells.
 struct PointReading {
     std::optional<Colour> before;
     std::optional<Colour> drawn;

@@ -2,6 +2,7 @@
 
 #include "core/os_version_name.h"
 #include "util/unique_handle.h"
+#include "util/windows_version.h"
 
 #include <windows.h>
 
@@ -11,9 +12,6 @@
 
 namespace {
 
-// Undocumented but present in ntdll since XP; unlike GetVersionExA it is not bent by
-// the manifest or a compatibility mode.
-using RtlGetNtVersionNumbersFn = void(WINAPI*)(DWORD* major, DWORD* minor, DWORD* build);
 // Vista and later.
 using RtlGetProductInfoFn = BOOLEAN(WINAPI*)(DWORD osMajor, DWORD osMinor, DWORD spMajor, DWORD spMinor,
                                              DWORD* productType);
@@ -80,13 +78,11 @@ std::string osVersionText(int* majorVersion, int* minorVersion, bool withEdition
     facts.processorArchitecture = systemInfo.wProcessorArchitecture;
     facts.is64BitWindows = isWindows64Bit();
 
-    DWORD major = 0, minor = 0, build = 0;
-    if (auto getNumbers = ntdllFunction<RtlGetNtVersionNumbersFn>("RtlGetNtVersionNumbers")) {
-        getNumbers(&major, &minor, &build);
-    }
+    const WindowsVersionNumbers numbers = windowsVersionNumbers();
+    const DWORD major = numbers.major, minor = numbers.minor;
     facts.major = major;
     facts.minor = minor;
-    facts.build = static_cast<std::int16_t>(build & 0xFFFF);
+    facts.build = static_cast<std::int16_t>(numbers.build);
     facts.serverR2Metric = ::GetSystemMetrics(SM_SERVERR2);
     if (majorVersion) *majorVersion = static_cast<int>(major);
     if (minorVersion) *minorVersion = static_cast<int>(minor);

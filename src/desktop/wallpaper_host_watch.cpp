@@ -164,6 +164,7 @@ void WallpaperHostWatch::onSystemBack() {
     if (searching_) return;
     if (hasHost()) {
         checkHost();
+        if (hasHost() && onDisplayNews) onDisplayNews();
         return;
     }
     // Still searching, or given up: the shell may have come back meanwhile.
@@ -178,6 +179,7 @@ void WallpaperHostWatch::setAllMonitors(bool allMonitors) {
 
 void WallpaperHostWatch::followDisplayChange() {
     keepPlacement();
+    if (hasHost() && onDisplayNews) onDisplayNews();
     displayChangedAt_ = ::GetTickCount64();
     if (displayFollowTimer_.running()) return;
     displayFollowTimer_.start(timing_.displayFollowIntervalMs, [this] {

@@ -51,6 +51,9 @@ public:
     // Where the wallpaper's screens are, right after a host was found and whenever that
     // changes. Without it the placed window alone is kept on the primary monitor.
     std::function<void(const WallpaperScreens& screens)> onScreensChanged;
+    // The display changed, or the system resumed or the session was unlocked while a host
+    // was in use: what the screen shows of the wallpaper may have changed with it.
+    std::function<void()> onDisplayNews;
 
     explicit WallpaperHostWatch(HostSearchTiming timing = {}) : timing_(timing) {}
     ~WallpaperHostWatch();

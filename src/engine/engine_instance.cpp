@@ -35,7 +35,7 @@ std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& 
     engine->video_ = createVideoWindow(parent, bounds, engine.get());
     if (!engine->window_ || !engine->video_) return nullptr;
     engine->windowForOtherThreads_ = engine->window_.get();
-    engine->picture_ = std::make_shared<SharedPicture>(engine->video_.get());
+    engine->picture_ = engine->makePicture(engine->video_.get());
     engine->screens_.push_back(Screen{UniqueWindow(), engine->video_.get(), engine->picture_, true});
     engine->updateDrawnScreens();
     return engine;
@@ -411,6 +411,15 @@ void EngineInstance::setOwnerOfPictures(UINT_PTR session) {
     for (const Screen& screen : screens_) screen.picture->setOwner(session);
 }
 
+std::shared_ptr<SharedPicture> EngineInstance::makePicture(HWND window) const {
+    ScreenCheckSetup check;
+    check.reader = options_.screenReader;
+    check.windowsVersion = options_.windowsVersion;
+    check.settleMs = options_.timings.screenCheckSettleMs;
+    check.retryMs = options_.timings.screenCheckRetryMs;
+    return std::make_shared<SharedPicture>(window, std::move(check));
+}
+
 // --- Screens ----------------------------------------------------------------------------
 
 void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
@@ -422,12 +431,22 @@ void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
             if (!addScreen(b)) break;
             continue;
         }
+        RECT before{};
+        ::GetWindowRect(screens_[i].window, &before);
         if (!::SetWindowPos(screens_[i].window, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
                             SWP_NOZORDER | SWP_NOACTIVATE)) {
             traceLastError(L"placing a video window on its screen");
         }
+        RECT after{};
+        ::GetWindowRect(screens_[i].window, &after);
+        // A window placed anew on a changed display shows what it draws anew too.
+        if (!::EqualRect(&before, &after)) screens_[i].picture->screenCheck().checkAgain();
     }
     updateDrawnScreens();
+}
+
+void EngineInstance::checkScreens() {
+    for (const Screen& screen : screens_) screen.picture->screenCheck().checkAgain();
 }
 
 bool EngineInstance::addScreen(const RECT& bounds) {
@@ -444,7 +463,7 @@ bool EngineInstance::addScreen(const RECT& bounds) {
         ::SetLayeredWindowAttributes(window.get(), 0, 255, LWA_ALPHA);
     }
     ::SetWindowPos(window.get(), screens_.back().window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    auto picture = std::make_shared<SharedPicture>(window.get());
+    auto picture = makePicture(window.get());
     picture->setOwner(session_ ? session_->id() : 0);
     const HWND handle = window.get();
     screens_.push_back(Screen{std::move(window), handle, std::move(picture), true});

@@ -88,6 +88,9 @@ public:
     void setScreens(const std::vector<RECT>& bounds);
     // A screen nobody can see is not drawn into.
     void setScreenShown(int screen, bool shown);
+    // Every window's drawing path is looked at on the screen again (the system resumed,
+    // the session was unlocked, the display changed).
+    void checkScreens();
 
 private:
     EngineInstance(APlayerNotify notify, const EngineOptions& options);
@@ -116,6 +119,7 @@ private:
     void showIdlePicture();
     void repaintScreens();
     void setOwnerOfPictures(UINT_PTR session);
+    std::shared_ptr<SharedPicture> makePicture(HWND window) const;
 
     void onVideoWindowTimer(VideoWindowTimer timer) override;
     void onPlayerReport(UINT_PTR session, PlayerReport report) override;

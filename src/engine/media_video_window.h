@@ -50,6 +50,12 @@ UniqueWindow createMessageWindow(VideoWindowListener* listener);
 // After this the window only paints black and reports nothing.
 void detachVideoWindow(HWND window);
 
+// Any thread: the window, a layered child, is re-parented on its own thread with the
+// layered style the other way round: made a layered top-level window first, and then
+// put back into its parent where it was (the shell of Windows 11 24H2 composes its
+// children by rules that public notes disagree on).
+void requestOtherLayering(HWND window);
+
 // The message that carries players' reports (see playback_session.h).
 UINT playerReportMessage();
 

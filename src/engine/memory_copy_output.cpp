@@ -24,8 +24,11 @@ SIZE transferSize(const VideoShape& shape, const MFVideoNormalizedRect& crop, SI
 
 class MemoryCopyOutput final : public FrameOutput {
 public:
-    MemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture, UINT_PTR session)
-        : device_(device), picture_(std::move(picture)), session_(session) {}
+    MemoryCopyOutput(DrawingPath path, const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                     UINT_PTR session)
+        : path_(path), device_(device), picture_(std::move(picture)), session_(session) {}
+
+    DrawingPath path() const override { return path_; }
 
     HRESULT draw(IMFMediaEngine& engine, const VideoShape& shape) override {
         RECT client{};
@@ -76,6 +79,7 @@ private:
         return S_OK;
     }
 
+    DrawingPath path_;
     VideoDevice device_;
     std::shared_ptr<SharedPicture> picture_;
     UINT_PTR session_;
@@ -86,7 +90,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameOutput> makeMemoryCopyOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
-                                                  UINT_PTR session) {
-    return std::make_unique<MemoryCopyOutput>(device, std::move(picture), session);
+std::unique_ptr<FrameOutput> makeMemoryCopyOutput(DrawingPath path, const VideoDevice& device,
+                                                  std::shared_ptr<SharedPicture> picture, UINT_PTR session) {
+    return std::make_unique<MemoryCopyOutput>(path, device, std::move(picture), session);
 }

@@ -54,6 +54,13 @@ void SharedPicture::moveTo(HWND window) {
     swapChain_.Reset();  // DXGI's is bound to its window
     swapChainDevice_.Reset();
     closed_ = false;
+    screenCheck_.attached();
+}
+
+void SharedPicture::letGoOfSwapChain() {
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    swapChain_.Reset();
+    swapChainDevice_.Reset();
 }
 
 bool SharedPicture::paint(HDC dc, const RECT& area) {

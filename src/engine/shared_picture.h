@@ -15,6 +15,8 @@
 // when the window is to show its idle picture; a new window (moveTo) keeps a frame held
 // here, not one held by the old window's swap chain.
 
+#include "engine/window_screen_check.h"
+
 #include <windows.h>
 #include <d3d11.h>
 #include <dxgi1_2.h>
@@ -28,15 +30,19 @@
 
 class SharedPicture {
 public:
-    explicit SharedPicture(HWND window) : window_(window) {}
+    explicit SharedPicture(HWND window, ScreenCheckSetup screenCheck = {})
+        : window_(window), screenCheck_(std::move(screenCheck)) {}
     SharedPicture(const SharedPicture&) = delete;
     SharedPicture& operator=(const SharedPicture&) = delete;
 
     HWND window() const { return window_; }
 
     // On the window's thread: the picture goes to another window (the first died with
-    // its parent, or is replaced); whoever owns it draws there from the next frame on.
+    // its parent, or is replaced); whoever owns it draws there from the next frame on,
+    // and the screen decides its drawing path anew.
     void moveTo(HWND window);
+    // Which drawing path the window uses, as the screen shows (window_screen_check.h).
+    WindowScreenCheck& screenCheck() { return screenCheck_; }
     // On the window's thread. The session allowed to draw from now on (0: none); the
     // window holds the frame drawn last until that session draws.
     void setOwner(UINT_PTR session);
@@ -69,6 +75,9 @@ public:
     // yet: DXGI allows one per window, so the players of its files take turns with it.
     using SwapChainMaker = std::function<HRESULT(Microsoft::WRL::ComPtr<IDXGISwapChain1>&)>;
     HRESULT swapChain(ID3D11Device* device, const SwapChainMaker& make, Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain);
+    // The window's swap chain goes: the window changes its drawing path (a window has one
+    // swap chain at most, and GDI shows nothing in a window a flip-model one presents to).
+    void letGoOfSwapChain();
 
 private:
     void blit(HDC dc, const RECT& area) const;
@@ -86,4 +95,5 @@ private:
     std::vector<std::uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;
+    WindowScreenCheck screenCheck_;
 };

@@ -48,8 +48,11 @@ HRESULT makeSwapChain(ID3D11Device* device, HWND window, ComPtr<IDXGISwapChain1>
 
 class SwapChainOutput final : public FrameOutput {
 public:
-    SwapChainOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture, UINT_PTR session)
-        : device_(device), picture_(std::move(picture)), session_(session) {}
+    SwapChainOutput(DrawingPath path, const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
+                    UINT_PTR session)
+        : path_(path), device_(device), picture_(std::move(picture)), session_(session) {}
+
+    DrawingPath path() const override { return path_; }
 
     HRESULT swapChain(ComPtr<IDXGISwapChain1>& chain) {
         const HWND window = picture_->window();
@@ -92,6 +95,7 @@ public:
     }
 
 private:
+    DrawingPath path_;
     VideoDevice device_;
     std::shared_ptr<SharedPicture> picture_;
     UINT_PTR session_;
@@ -99,9 +103,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameOutput> makeSwapChainOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
-                                                 UINT_PTR session, HRESULT& result) {
-    auto output = std::make_unique<SwapChainOutput>(device, picture, session);
+std::unique_ptr<FrameOutput> makeSwapChainOutput(DrawingPath path, const VideoDevice& device,
+                                                 std::shared_ptr<SharedPicture> picture, UINT_PTR session,
+                                                 HRESULT& result) {
+    auto output = std::make_unique<SwapChainOutput>(path, device, picture, session);
     ComPtr<IDXGISwapChain1> chain;
     result = output->swapChain(chain);
     if (FAILED(result)) return nullptr;

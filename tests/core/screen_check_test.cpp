@@ -126,6 +126,10 @@ TEST(JudgeScreen, MostPointsThatTellDecide) {
          points(30, kBlack, kMagenta, std::nullopt) + points(10, kBlack, kMagenta, kMagenta), V(ScreenVerdict::Shown),
          10, 10},
         {"no points", {}, V(ScreenVerdict::Unclear), 0, 0},
+        {"nothing known of before: the frame shows", points(40, std::nullopt, kMagenta, kNearMagenta),
+         V(ScreenVerdict::Shown), 40, 40},
+        {"nothing known of before: the frame does not show", points(40, std::nullopt, kMagenta, kWallpaperBlue),
+         V(ScreenVerdict::NotShown), 40, 0},
     };
     for (const Case& c : cases) {
         const ScreenJudgement judgement = judgeScreen(c.readings);

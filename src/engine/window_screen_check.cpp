@@ -1,0 +1,231 @@
+#include "engine/window_screen_check.h"
+
+#include "engine/media_video_window.h"
+#include "util/trace.h"
+#include "util/window_cover_facts.h"
+
+#include <dwmapi.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A screen that did not show the frame is read once more this much later before the
+// path is given up: a compositor or a window surface can be a moment late.
+constexpr DWORD kConfirmNotShownMs = 100;
+// Where no compositor can be waited for, a moment instead.
+constexpr DWORD kNoCompositorWaitMs = 40;
+
+std::uint64_t nowMs() { return ::GetTickCount64(); }
+
+std::wstring windowName(HWND window) {
+    wchar_t text[64]{};
+    std::swprintf(text, std::size(text), L"video window %08llX", static_cast<unsigned long long>(
+                                                                       reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
+
+bool systemHasDirectComposition() {
+    const HMODULE dcomp = ::LoadLibraryExW(L"dcomp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!dcomp) return false;
+    ::FreeLibrary(dcomp);
+    return true;
+}
+
+DrawingPlatform platformOf(HWND window, const std::optional<WindowsVersionNumbers>& version) {
+    const WindowsVersionNumbers numbers = version ? *version : windowsVersionNumbers();
+    DrawingPlatform platform;
+    platform.windowsMajor = numbers.major;
+    platform.windowsMinor = numbers.minor;
+    platform.directComposition = systemHasDirectComposition();
+    platform.childWindow = (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0;
+    platform.layeredChild = platform.childWindow && (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    return platform;
+}
+
+// The window's client area on the screen.
+bool clientOnScreen(HWND window, RECT& area) {
+    if (!::GetClientRect(window, &area) || area.right <= 0 || area.bottom <= 0) return false;
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return true;
+}
+
+std::vector<SamplePoint> pointsOver(HWND window) {
+    RECT area{};
+    if (!clientOnScreen(window, area)) return {};
+    return samplePointsOver(ScreenRect{area.left, area.top, area.right, area.bottom}, windowsAbove(window));
+}
+
+std::vector<POINT> screenPoints(const std::vector<SamplePoint>& points) {
+    std::vector<POINT> out;
+    for (const SamplePoint& p : points) out.push_back(POINT{p.x, p.y});
+    return out;
+}
+
+void waitForComposition() {
+    // DwmFlush returns once the compositor has shown its next frame; twice, for a frame
+    // presented just before.
+    if (FAILED(::DwmFlush()) || FAILED(::DwmFlush())) ::Sleep(kNoCompositorWaitMs);
+}
+
+std::wstring pathList(const std::vector<DrawingPath>& paths) {
+    std::wstring text;
+    for (DrawingPath path : paths) text += (text.empty() ? L"" : L", ") + std::wstring(drawingPathName(path));
+    return text;
+}
+
+std::wstring pointsText(const ScreenJudgement& judgement) {
+    return std::to_wstring(judgement.agreeing) + L" of " + std::to_wstring(judgement.telling) +
+           L" points that tell show the frame";
+}
+
+}  // namespace
+
+WindowScreenCheck::WindowScreenCheck(ScreenCheckSetup setup) : setup_(std::move(setup)) {}
+
+ScreenReader& WindowScreenCheck::reader() const { return setup_.reader ? *setup_.reader : *screenDcReader(); }
+
+DrawingPath WindowScreenCheck::pathFor(HWND window) {
+    std::lock_guard<std::mutex> guard(lock_);
+    restartIfAsked(window);
+    return walk_.path();
+}
+
+void WindowScreenCheck::restartIfAsked(HWND window) {
+    if (restartWanted_.exchange(false) || !walk_.started()) {
+        checkAgainWanted_ = false;
+        begin(window);
+        return;
+    }
+    if (!checkAgainWanted_.exchange(false)) return;
+    walk_.checkAgain();
+    // The path draws already: nothing is known of what the screen showed before it.
+    points_.clear();
+    before_.clear();
+    usable_.clear();
+    beforeRead_ = true;
+    lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.settleMs);
+    waitingTold_ = false;
+    traceNote(L"screen check, " + windowName(window) + L": looks again at " + drawingPathName(walk_.path()));
+}
+
+void WindowScreenCheck::begin(HWND window) {
+    const DrawingPlatform platform = platformOf(window, setup_.windowsVersion);
+    const std::vector<DrawingPath> paths = drawingPathsToTry(platform);
+    walk_.restart(paths, platform.layeredChild);
+    beforeRead_ = false;
+    waitingTold_ = false;
+    traceNote(L"screen check, " + windowName(window) + (platform.childWindow ? L" (a child window)" : L" (top-level)") +
+              L": paths to try: " + pathList(paths));
+}
+
+void WindowScreenCheck::cannotBeMade(HWND window, HRESULT why) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::wstring name = drawingPathName(walk_.path());
+    followStep(window, walk_.cannotBeMade(), L"screen check, " + windowName(window) + L": " +
+                                                 traceFailureText(L"making the output of " + name, why));
+}
+
+bool WindowScreenCheck::outputChangesTo(DrawingPath path) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const bool changes = outputPath_ && *outputPath_ != path;
+    outputPath_ = path;
+    return changes;
+}
+
+void WindowScreenCheck::aboutToDraw(HWND window) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!walk_.checking() || beforeRead_) return;
+    points_ = pointsOver(window);
+    before_ = reader().read(screenPoints(points_));
+    usable_.assign(points_.size(), false);
+    for (std::size_t i = 0; i < points_.size(); ++i) usable_[i] = !points_[i].covered;
+    beforeRead_ = true;
+    lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.settleMs);
+}
+
+std::optional<DWORD> WindowScreenCheck::msUntilLook() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!walk_.checking() || !beforeRead_) return std::nullopt;
+    const std::uint64_t now = nowMs();
+    return static_cast<DWORD>(lookAtMs_ > now ? lookAtMs_ - now : 0);
+}
+
+void WindowScreenCheck::frameDrawn(HWND window, const FrameColourReader& frameColours) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!walk_.checking() || !beforeRead_ || nowMs() < lookAtMs_) return;
+    look(window, frameColours);
+}
+
+void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours) {
+    const std::wstring line = L"screen check, " + windowName(window) + L": ";
+    std::vector<SamplePoint> points = pointsOver(window);
+    if (points.size() != points_.size()) {
+        // Looked at again, or the window changed its size: nothing known of before.
+        points_ = points;
+        before_.assign(points.size(), std::nullopt);
+        usable_.assign(points.size(), true);
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) points[i].covered = points[i].covered || !usable_[i];
+    if (tooCoveredToCheck(points)) {
+        if (!waitingTold_) traceNote(line + L"waits: other windows cover it");
+        waitingTold_ = true;
+        lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.retryMs);
+        return;
+    }
+    waitingTold_ = false;
+    RECT client{};
+    ::GetClientRect(window, &client);
+    std::vector<POINT> inWindow = screenPoints(points);
+    ::MapWindowPoints(nullptr, window, inWindow.data(), static_cast<UINT>(inWindow.size()));
+    const std::vector<std::optional<Colour>> drawn = frameColours(inWindow, SIZE{client.right, client.bottom});
+
+    ScreenJudgement judgement;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0) waitForComposition();
+        else ::Sleep(kConfirmNotShownMs);
+        const std::vector<std::optional<Colour>> seen = reader().read(screenPoints(points));
+        std::vector<PointReading> readings(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (points[i].covered) continue;
+            readings[i] = PointReading{before_[i], i < drawn.size() ? drawn[i] : std::nullopt,
+                                       i < seen.size() ? seen[i] : std::nullopt};
+        }
+        judgement = judgeScreen(readings);
+        if (judgement.verdict != ScreenVerdict::NotShown) break;
+    }
+    const std::wstring name = drawingPathName(walk_.path());
+    const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
+                          : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
+                                                                          : L" unclear (";
+    followStep(window, walk_.judged(judgement.verdict), line + name + said + pointsText(judgement) + L")");
+}
+
+void WindowScreenCheck::followStep(HWND window, WalkStep step, std::wstring line) {
+    switch (step) {
+    case WalkStep::Kept:
+        line += L"; the window keeps it";
+        break;
+    case WalkStep::MovedOn:
+        line += std::wstring(L"; next: ") + drawingPathName(walk_.path());
+        beforeRead_ = false;
+        break;
+    case WalkStep::TryAgainLater:
+        line += L"; looks again in " + std::to_wstring(setup_.retryMs) + L" ms";
+        lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.retryMs);
+        break;
+    case WalkStep::OtherLayering:
+        line += std::wstring(L"; no path showed: the window is made layered before it is re-parented, and the "
+                             L"paths are tried again from ") +
+                drawingPathName(walk_.path());
+        beforeRead_ = false;
+        requestOtherLayering(window);
+        break;
+    case WalkStep::FellBack:
+        line += std::wstring(L"; no path showed: the window keeps ") + drawingPathName(walk_.path()) +
+                L", the first choice here";
+        break;
+    }
+    traceNote(line);
+}
