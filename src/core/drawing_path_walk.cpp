@@ -8,6 +8,7 @@ void DrawingPathWalk::restart(std::vector<DrawingPath> paths, bool otherLayering
     current_ = 0;
     checking_ = !paths_.empty();
     unclear_ = 0;
+    direct3DDrew_ = false;
     otherLayeringLeft_ = otherLayeringPossible;
 }
 
@@ -19,11 +20,17 @@ WalkStep DrawingPathWalk::cannotBeMade() {
 
 WalkStep DrawingPathWalk::judged(ScreenVerdict verdict) {
     if (paths_.empty() || !checking_) return WalkStep::Kept;
+    if (drawsThroughDirect3D(paths_[current_])) direct3DDrew_ = true;
     switch (verdict) {
     case ScreenVerdict::Shown:
         checking_ = false;
         return WalkStep::Kept;
     case ScreenVerdict::NotShown:
+        if (direct3DDrew_ && !drawsThroughDirect3D(paths_[current_])) {
+            direct3DDrew_ = false;
+            unclear_ = 0;
+            return WalkStep::FreshWindow;
+        }
         return moveOn();
     case ScreenVerdict::Unclear:
         if (++unclear_ < kUnclearTries) return WalkStep::TryAgainLater;
@@ -59,6 +66,7 @@ WalkStep DrawingPathWalk::moveOn() {
 
 WalkStep DrawingPathWalk::fallBack() {
     unclear_ = 0;
+    direct3DDrew_ = false;
     checking_ = false;
     for (std::size_t first = 0; first < paths_.size(); ++first) {
         if (!unmade_[first]) {

@@ -2,11 +2,14 @@
 // Which drawing path a video window uses, as the looks at the screen decide it: the
 // window starts with the platform's first choice, and each path is checked after its
 // first frames; one the screen does not show gives way to the next, one that shows is
-// kept until the window is attached anew. A check that cannot tell (too few points
-// differ, the screen caught changing) is tried again later, a few times. When no path
-// passes, the window keeps the platform's first choice, after one more walk with the
-// window's layered style set the other way round around its re-parenting where that can
-// be tried (the desktop of Windows 11 24H2).
+// kept until the window is attached anew. A copy in memory that does not show in a
+// window a Direct3D path drew into is tried again in a window made anew (a window a swap
+// chain has presented to may show no GDI drawing any more: the flip model on Windows, a
+// swap chain in a child window of the program's own under Wine). A check that cannot tell (too few points differ, the
+// screen caught changing) is tried again later, a few times. When no path passes, the
+// whole walk is made once more with the window's layered style set the other way round
+// around its re-parenting, where that can be tried (the desktop of Windows 11 24H2), and
+// then the window keeps the platform's first choice.
 
 #include "core/drawing_path.h"
 #include "core/screen_check.h"
@@ -17,6 +20,7 @@ enum class WalkStep {
     Kept,             // the path showed: no more checks until asked again
     MovedOn,          // the next path is drawn and checked
     TryAgainLater,    // the check could not tell: the same path is checked again later
+    FreshWindow,      // a copy in memory did not show after Direct3D drew: the same path again in a window made anew
     OtherLayering,    // no path showed: the window is re-parented the other way round, and the walk starts anew
     FellBack,         // no path showed, or none could be told: the first choice stays, unchecked
 };
@@ -49,6 +53,7 @@ private:
 
     std::vector<DrawingPath> paths_;
     std::vector<bool> unmade_;  // per path: its output could not be made
+    bool direct3DDrew_ = false;  // a Direct3D path's output drew into the window
     std::size_t current_ = 0;
     bool checking_ = false;
     int unclear_ = 0;

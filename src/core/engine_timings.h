@@ -39,7 +39,7 @@ struct EngineTimings {
     std::int64_t followerClaimMs = 2000;
     // A window's drawing path is checked on the screen this long after its first frame:
     // the system's compositor shows a frame a moment after it was drawn.
-    std::int64_t screenCheckSettleMs = 300;
+    std::int64_t screenCheckSettleMs = 150;
     // A look at the screen that could not tell, or found the window covered, is made again
     // this much later.
     std::int64_t screenCheckRetryMs = 1000;

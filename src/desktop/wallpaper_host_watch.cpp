@@ -120,7 +120,13 @@ bool WallpaperHostWatch::search() {
     return true;
 }
 
-bool WallpaperHostWatch::hostAlive() const {
+void WallpaperHostWatch::followPlacedWindow() {
+    if (!placed_ || !placedNow) return;
+    if (const HWND now = placedNow()) placed_ = now;
+}
+
+bool WallpaperHostWatch::hostAlive() {
+    followPlacedWindow();
     if (!::IsWindow(host_.window)) return false;
     return !placed_ || (::IsWindow(placed_) && ::GetParent(placed_) == host_.window);
 }

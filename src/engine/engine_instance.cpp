@@ -610,3 +610,30 @@ void EngineInstance::onVideoWindowDestroyed(HWND window) {
     else screen->ownWindow.release();
     screen->window = nullptr;
 }
+
+void EngineInstance::onFreshVideoWindowWanted(HWND old) {
+    Screen* screen = screenOf(old);
+    if (!screen || !old || !window_) return;
+    const HWND parent = (::GetWindowLongPtrW(old, GWL_STYLE) & WS_CHILD) ? ::GetParent(old) : nullptr;
+    RECT bounds{};
+    ::GetWindowRect(old, &bounds);
+    if (parent) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    UniqueWindow made = createVideoWindow(parent, bounds, this);
+    if (!made) return;
+    // As the old one was made fit for its host (a layered window in the shell of 24H2),
+    // in its place in the Z order.
+    if (const LONG_PTR layered = ::GetWindowLongPtrW(old, GWL_EXSTYLE) & WS_EX_LAYERED) {
+        ::SetWindowLongPtrW(made.get(), GWL_EXSTYLE, ::GetWindowLongPtrW(made.get(), GWL_EXSTYLE) | layered);
+        ::SetLayeredWindowAttributes(made.get(), 0, 255, LWA_ALPHA);
+    }
+    ::SetWindowPos(made.get(), old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    detachVideoWindow(old);
+    screen->window = made.get();
+    screen->picture->moveTo(made.get(), false);
+    if (old == video_.get()) {
+        video_ = std::move(made);  // the old one goes
+    } else {
+        screen->ownWindow = std::move(made);
+    }
+    if (session_) session_->redraw();
+}

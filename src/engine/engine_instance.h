@@ -126,6 +126,7 @@ private:
     void paintVideoWindow(HWND window, HDC dc, const RECT& area) override;
     void onVideoWindowResized(HWND window) override;
     void onVideoWindowDestroyed(HWND window) override;
+    void onFreshVideoWindowWanted(HWND window) override;
     APlayerNotify notificationRoutine() const override { return notify_; }
 
     const APlayerNotify notify_;

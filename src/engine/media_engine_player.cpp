@@ -303,8 +303,11 @@ FrameOutput* MediaEnginePlayer::outputFor(const std::shared_ptr<SharedPicture>& 
         if (output && output->path() == path) return output.get();
         output.reset();
         // The swap chain stays from one player to the next on the same path: it holds the
-        // last frame.
-        if (check.outputChangesTo(path)) picture->letGoOfSwapChain();
+        // last frame. Another Direct3D path makes its own (one per window); a copy in
+        // memory leaves it be: under Wine frames taken through memory came out black once
+        // the swap chain had gone, and where it keeps GDI from showing (the flip model) the
+        // copy is tried again in a window made anew.
+        if (check.outputChangesTo(path) && drawsThroughDirect3D(path)) picture->letGoOfSwapChain();
         HRESULT made = S_OK;
         output = makeFrameOutput(path, device_, picture, setup_.session, made);
         if (output) return output.get();

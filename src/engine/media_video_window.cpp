@@ -14,6 +14,7 @@ constexpr UINT kRunTaskMessage = WM_APP + 1;
 constexpr UINT kPlayerReportMessage = WM_APP + 2;
 constexpr UINT kStateChangedMessage = WM_APP + 3;
 constexpr UINT kOtherLayeringMessage = WM_APP + 4;
+constexpr UINT kFreshWindowMessage = WM_APP + 5;
 
 VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -78,6 +79,9 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case kOtherLayeringMessage:
         reparentLayeredFirst(window);
+        return 0;
+    case kFreshWindowMessage:
+        if (listener) listener->onFreshVideoWindowWanted(window);
         return 0;
     case kStateChangedMessage:
         // The routine may destroy the engine and this window: nothing of either is used
@@ -155,6 +159,10 @@ void detachVideoWindow(HWND window) {
 
 void requestOtherLayering(HWND window) {
     if (!::PostMessageW(window, kOtherLayeringMessage, 0, 0)) traceLastError(L"asking for the video window's re-parenting");
+}
+
+void requestFreshWindow(HWND window) {
+    if (!::PostMessageW(window, kFreshWindowMessage, 0, 0)) traceLastError(L"asking for a fresh video window");
 }
 
 UINT playerReportMessage() { return kPlayerReportMessage; }

@@ -33,6 +33,8 @@ public:
     virtual void onVideoWindowResized(HWND window) = 0;
     // The window is being destroyed (by its engine, or with its parent by the shell).
     virtual void onVideoWindowDestroyed(HWND window) = 0;
+    // The window's drawing needs a window made anew in its place (requestFreshWindow).
+    virtual void onFreshVideoWindowWanted(HWND window) = 0;
     // Where posted state changes go (may be null).
     virtual APlayerNotify notificationRoutine() const = 0;
 
@@ -55,6 +57,11 @@ void detachVideoWindow(HWND window);
 // put back into its parent where it was (the shell of Windows 11 24H2 composes its
 // children by rules that public notes disagree on).
 void requestOtherLayering(HWND window);
+
+// Any thread: the window is to be made anew in its place, on its own thread (its
+// listener does it): nothing drawn through GDI shows in a window a swap chain has
+// presented to, with the flip model on Windows and in child windows under Wine.
+void requestFreshWindow(HWND window);
 
 // The message that carries players' reports (see playback_session.h).
 UINT playerReportMessage();

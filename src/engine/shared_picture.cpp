@@ -44,7 +44,7 @@ void SharedPicture::close() {
     swapChainDevice_.Reset();
 }
 
-void SharedPicture::moveTo(HWND window) {
+void SharedPicture::moveTo(HWND window, bool attachedAnew) {
     // Blocking: the drawing under way must be done with the old window first.
     std::lock_guard<std::timed_mutex> guard(lock_);
     window_ = window;
@@ -54,7 +54,7 @@ void SharedPicture::moveTo(HWND window) {
     swapChain_.Reset();  // DXGI's is bound to its window
     swapChainDevice_.Reset();
     closed_ = false;
-    screenCheck_.attached();
+    if (attachedAnew) screenCheck_.attached();
 }
 
 void SharedPicture::letGoOfSwapChain() {

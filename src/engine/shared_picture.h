@@ -39,8 +39,9 @@ public:
 
     // On the window's thread: the picture goes to another window (the first died with
     // its parent, or is replaced); whoever owns it draws there from the next frame on,
-    // and the screen decides its drawing path anew.
-    void moveTo(HWND window);
+    // and the screen decides its drawing path anew, unless the window only replaces the
+    // last one in its place for the drawing path's sake (`attachedAnew` false).
+    void moveTo(HWND window, bool attachedAnew = true);
     // Which drawing path the window uses, as the screen shows (window_screen_check.h).
     WindowScreenCheck& screenCheck() { return screenCheck_; }
     // On the window's thread. The session allowed to draw from now on (0: none); the
@@ -75,8 +76,8 @@ public:
     // yet: DXGI allows one per window, so the players of its files take turns with it.
     using SwapChainMaker = std::function<HRESULT(Microsoft::WRL::ComPtr<IDXGISwapChain1>&)>;
     HRESULT swapChain(ID3D11Device* device, const SwapChainMaker& make, Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain);
-    // The window's swap chain goes: the window changes its drawing path (a window has one
-    // swap chain at most, and GDI shows nothing in a window a flip-model one presents to).
+    // The window's swap chain goes: the window changes to another Direct3D path (a window
+    // has one swap chain at most).
     void letGoOfSwapChain();
 
 private:

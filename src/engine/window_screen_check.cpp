@@ -6,6 +6,7 @@
 
 #include <dwmapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace {
 
 // A screen that did not show the frame is read once more this much later before the
 // path is given up: a compositor or a window surface can be a moment late.
-constexpr DWORD kConfirmNotShownMs = 100;
+constexpr DWORD kConfirmNotShownMs = 60;
 // Where no compositor can be waited for, a moment instead.
 constexpr DWORD kNoCompositorWaitMs = 40;
 
@@ -103,7 +104,6 @@ void WindowScreenCheck::restartIfAsked(HWND window) {
     // The path draws already: nothing is known of what the screen showed before it.
     points_.clear();
     before_.clear();
-    usable_.clear();
     beforeRead_ = true;
     lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.settleMs);
     waitingTold_ = false;
@@ -139,8 +139,10 @@ void WindowScreenCheck::aboutToDraw(HWND window) {
     if (!walk_.checking() || beforeRead_) return;
     points_ = pointsOver(window);
     before_ = reader().read(screenPoints(points_));
-    usable_.assign(points_.size(), false);
-    for (std::size_t i = 0; i < points_.size(); ++i) usable_[i] = !points_[i].covered;
+    // What a window covered then is not known.
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        if (points_[i].covered) before_[i].reset();
+    }
     beforeRead_ = true;
     lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.settleMs);
 }
@@ -165,9 +167,7 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
         // Looked at again, or the window changed its size: nothing known of before.
         points_ = points;
         before_.assign(points.size(), std::nullopt);
-        usable_.assign(points.size(), true);
     }
-    for (std::size_t i = 0; i < points.size(); ++i) points[i].covered = points[i].covered || !usable_[i];
     if (tooCoveredToCheck(points)) {
         if (!waitingTold_) traceNote(line + L"waits: other windows cover it");
         waitingTold_ = true;
@@ -182,10 +182,11 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
     const std::vector<std::optional<Colour>> drawn = frameColours(inWindow, SIZE{client.right, client.bottom});
 
     ScreenJudgement judgement;
+    std::vector<std::optional<Colour>> seen;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 0) waitForComposition();
         else ::Sleep(kConfirmNotShownMs);
-        const std::vector<std::optional<Colour>> seen = reader().read(screenPoints(points));
+        seen = reader().read(screenPoints(points));
         std::vector<PointReading> readings(points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (points[i].covered) continue;
@@ -196,10 +197,28 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
         if (judgement.verdict != ScreenVerdict::NotShown) break;
     }
     const std::wstring name = drawingPathName(walk_.path());
+    const bool notShown = judgement.verdict == ScreenVerdict::NotShown;
     const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
                           : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
                                                                           : L" unclear (";
-    followStep(window, walk_.judged(judgement.verdict), line + name + said + pointsText(judgement) + L")");
+    const auto known = [](const std::vector<std::optional<Colour>>& colours) {
+        return std::to_wstring(std::count_if(colours.begin(), colours.end(), [](const auto& c) { return c.has_value(); }));
+    };
+    followStep(window, walk_.judged(judgement.verdict),
+               line + name + said + pointsText(judgement) + L"; " + known(seen) + L" read on the screen, " +
+                   known(drawn) + L" in the frame)");
+    if (notShown && walk_.checking()) {
+        // What the screen showed while that path drew is what it shows without the frame:
+        // the next path is compared with it (read after the change, it could still hold
+        // the last path's picture).
+        points_ = points;
+        before_ = seen;
+        for (std::size_t i = 0; i < points_.size() && i < before_.size(); ++i) {
+            if (points_[i].covered) before_[i].reset();
+        }
+        beforeRead_ = true;
+        lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.settleMs);
+    }
 }
 
 void WindowScreenCheck::followStep(HWND window, WalkStep step, std::wstring line) {
@@ -214,6 +233,11 @@ void WindowScreenCheck::followStep(HWND window, WalkStep step, std::wstring line
     case WalkStep::TryAgainLater:
         line += L"; looks again in " + std::to_wstring(setup_.retryMs) + L" ms";
         lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.retryMs);
+        break;
+    case WalkStep::FreshWindow:
+        line += L"; tried again in a window made anew (GDI may not show where a swap chain presented)";
+        beforeRead_ = false;
+        requestFreshWindow(window);
         break;
     case WalkStep::OtherLayering:
         line += std::wstring(L"; no path showed: the window is made layered before it is re-parented, and the "

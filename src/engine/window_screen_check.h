@@ -84,7 +84,6 @@ private:
     // already), and when to look.
     std::vector<SamplePoint> points_;
     std::vector<std::optional<Colour>> before_;
-    std::vector<bool> usable_;
     bool beforeRead_ = false;
     std::uint64_t lookAtMs_ = 0;
     bool waitingTold_ = false;  // the trace has said that the look waits for a cover to go
