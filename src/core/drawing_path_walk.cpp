@@ -18,7 +18,7 @@ WalkStep DrawingPathWalk::cannotBeMade() {
     return moveOn();
 }
 
-WalkStep DrawingPathWalk::judged(ScreenVerdict verdict) {
+WalkStep DrawingPathWalk::judged(ScreenVerdict verdict, bool partlyShown) {
     if (paths_.empty() || !checking_) return WalkStep::Kept;
     if (drawsThroughDirect3D(paths_[current_])) direct3DDrew_ = true;
     switch (verdict) {
@@ -26,7 +26,7 @@ WalkStep DrawingPathWalk::judged(ScreenVerdict verdict) {
         checking_ = false;
         return WalkStep::Kept;
     case ScreenVerdict::NotShown:
-        if (direct3DDrew_ && !drawsThroughDirect3D(paths_[current_])) {
+        if (direct3DDrew_ && !partlyShown && !drawsThroughDirect3D(paths_[current_])) {
             direct3DDrew_ = false;
             unclear_ = 0;
             return WalkStep::FreshWindow;

@@ -2,7 +2,7 @@
 // Which drawing path a video window uses, as the looks at the screen decide it: the
 // window starts with the platform's first choice, and each path is checked after its
 // first frames; one the screen does not show gives way to the next, one that shows is
-// kept until the window is attached anew. A copy in memory that does not show in a
+// kept until the window is attached anew. A copy in memory that shows nowhere in a
 // window a Direct3D path drew into is tried again in a window made anew (a window a swap
 // chain has presented to may show no GDI drawing any more: the flip model on Windows, a
 // swap chain in a child window of the program's own under Wine). A check that cannot tell (too few points differ, the
@@ -41,8 +41,10 @@ public:
 
     // The output of path() cannot be made here: the next one (or the fallback).
     WalkStep cannotBeMade();
-    // What the look at the screen said of path().
-    WalkStep judged(ScreenVerdict verdict);
+    // What the look at the screen said of path(); `partlyShown`: some points showed the
+    // frame all the same (then the path does reach the screen, and no window made anew
+    // would help).
+    WalkStep judged(ScreenVerdict verdict, bool partlyShown = false);
     // The display changed, or the system resumed or was unlocked: path() is checked again,
     // and a path that no longer shows gives way to those after it.
     void checkAgain();

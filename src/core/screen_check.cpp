@@ -70,13 +70,17 @@ ScreenJudgement judgeScreen(const std::vector<PointReading>& readings) {
         if (!reading.drawn || !reading.seen) continue;
         if (reading.before && coloursAlike(*reading.drawn, *reading.before)) continue;
         ++judgement.telling;
-        if (coloursAlike(*reading.seen, *reading.drawn)) ++judgement.agreeing;
+        if (coloursAlike(*reading.seen, *reading.drawn)) {
+            ++judgement.agreeing;
+        } else if (!reading.before || coloursAlike(*reading.seen, *reading.before)) {
+            ++judgement.unchanged;
+        }
     }
     if (judgement.telling < kFewestTellingPoints) return judgement;
     // Two thirds either way decide; in between, the screen may have been caught changing.
     if (3 * judgement.agreeing >= 2 * judgement.telling) {
         judgement.verdict = ScreenVerdict::Shown;
-    } else if (3 * judgement.agreeing <= judgement.telling) {
+    } else if (3 * judgement.agreeing <= judgement.telling && 3 * judgement.unchanged >= 2 * judgement.telling) {
         judgement.verdict = ScreenVerdict::NotShown;
     }
     return judgement;

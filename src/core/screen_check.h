@@ -64,12 +64,16 @@ struct ScreenJudgement {
     ScreenVerdict verdict = ScreenVerdict::Unclear;
     int telling = 0;   // points where the frame differs from what the screen showed before
     int agreeing = 0;  // of those, where the screen now shows the frame
+    int unchanged = 0; // of those, where it still shows what it showed before (or, with
+                       // nothing known of before, anything but the frame)
 };
 
-// Shown when most telling points show the frame, not shown when most do not, unclear
-// when it is close or when too few points tell (a frame much like what was there before:
-// the wallpaper behind, or black; a screen that cannot be read). Icons and other small
-// things over the window take some points either way.
+// Shown when most telling points show the frame; not shown when most do not and most
+// still show what was there before (a path that does not reach the screen leaves it as it
+// was); unclear when it is close, when the screen shows something else (a window passing
+// over, the desktop being repainted), or when too few points tell (a frame much like what
+// was there before: the wallpaper behind, or black; a screen that cannot be read). Icons
+// and other small things over the window take some points either way.
 ScreenJudgement judgeScreen(const std::vector<PointReading>& readings);
 
 // Whether two colours are the same after decoding, scaling and the screen's depth.

@@ -51,10 +51,11 @@ void SharedPicture::moveTo(HWND window, bool attachedAnew) {
     // A frame kept here can be painted into the new window; one presented into the old
     // window went with it.
     straight_ = false;
+    closed_ = false;
+    if (!attachedAnew) return;  // a copy in memory draws: see letGoOfSwapChain
     swapChain_.Reset();  // DXGI's is bound to its window
     swapChainDevice_.Reset();
-    closed_ = false;
-    if (attachedAnew) screenCheck_.attached();
+    screenCheck_.attached();
 }
 
 void SharedPicture::letGoOfSwapChain() {

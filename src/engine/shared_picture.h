@@ -77,7 +77,9 @@ public:
     using SwapChainMaker = std::function<HRESULT(Microsoft::WRL::ComPtr<IDXGISwapChain1>&)>;
     HRESULT swapChain(ID3D11Device* device, const SwapChainMaker& make, Microsoft::WRL::ComPtr<IDXGISwapChain1>& chain);
     // The window's swap chain goes: the window changes to another Direct3D path (a window
-    // has one swap chain at most).
+    // has one swap chain at most). While a copy in memory draws it stays, also past a
+    // window made anew for the copy: under Wine frames taken through memory came out
+    // black once the swap chain had gone.
     void letGoOfSwapChain();
 
 private:

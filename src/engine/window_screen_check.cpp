@@ -12,9 +12,14 @@
 
 namespace {
 
-// A screen that did not show the frame is read once more this much later before the
-// path is given up: a compositor or a window surface can be a moment late.
-constexpr DWORD kConfirmNotShownMs = 60;
+// A screen that did not show the frame is looked at once more this much later, a few
+// frames on, before the path is given up: a compositor, a window surface or a repaint of
+// the desktop can be a moment late.
+constexpr DWORD kConfirmNotShownMs = 200;
+// A walk that found no path is made again this much later, each time once.
+constexpr std::uint64_t kRewalkAfterMs[] = {5000, 60000};
+// A window waiting to be painted is looked at again this much later.
+constexpr std::uint64_t kRepaintWaitMs = 100;
 // Where no compositor can be waited for, a moment instead.
 constexpr DWORD kNoCompositorWaitMs = 40;
 
@@ -64,6 +69,13 @@ std::vector<POINT> screenPoints(const std::vector<SamplePoint>& points) {
     return out;
 }
 
+// Whether the window or its top-level window waits to be painted (uncovered, moved,
+// shown): until then the screen may show what was there before.
+bool paintPending(HWND window) {
+    const HWND top = ::GetAncestor(window, GA_ROOT);
+    return ::GetUpdateRect(window, nullptr, FALSE) || (top && top != window && ::GetUpdateRect(top, nullptr, FALSE));
+}
+
 void waitForComposition() {
     // DwmFlush returns once the compositor has shown its next frame; twice, for a frame
     // presented just before.
@@ -90,6 +102,13 @@ ScreenReader& WindowScreenCheck::reader() const { return setup_.reader ? *setup_
 DrawingPath WindowScreenCheck::pathFor(HWND window) {
     std::lock_guard<std::mutex> guard(lock_);
     restartIfAsked(window);
+    if (rewalkAtMs_ && nowMs() >= rewalkAtMs_) {
+        rewalkAtMs_ = 0;
+        traceNote(L"screen check, " + windowName(window) + L": walks the paths again, as none showed");
+        const int rewalks = rewalks_;
+        begin(window);
+        rewalks_ = rewalks;
+    }
     return walk_.path();
 }
 
@@ -99,7 +118,8 @@ void WindowScreenCheck::restartIfAsked(HWND window) {
         begin(window);
         return;
     }
-    if (!checkAgainWanted_.exchange(false)) return;
+    // A look under way goes on as it is.
+    if (!checkAgainWanted_.exchange(false) || walk_.checking()) return;
     walk_.checkAgain();
     // The path draws already: nothing is known of what the screen showed before it.
     points_.clear();
@@ -107,6 +127,7 @@ void WindowScreenCheck::restartIfAsked(HWND window) {
     beforeRead_ = true;
     lookAtMs_ = nowMs() + static_cast<std::uint64_t>(setup_.settleMs);
     waitingTold_ = false;
+    notShownOnce_ = false;
     traceNote(L"screen check, " + windowName(window) + L": looks again at " + drawingPathName(walk_.path()));
 }
 
@@ -115,6 +136,9 @@ void WindowScreenCheck::begin(HWND window) {
     const std::vector<DrawingPath> paths = drawingPathsToTry(platform);
     walk_.restart(paths, platform.layeredChild);
     beforeRead_ = false;
+    notShownOnce_ = false;
+    rewalkAtMs_ = 0;
+    rewalks_ = 0;
     waitingTold_ = false;
     traceNote(L"screen check, " + windowName(window) + (platform.childWindow ? L" (a child window)" : L" (top-level)") +
               L": paths to try: " + pathList(paths));
@@ -123,6 +147,7 @@ void WindowScreenCheck::begin(HWND window) {
 void WindowScreenCheck::cannotBeMade(HWND window, HRESULT why) {
     std::lock_guard<std::mutex> guard(lock_);
     const std::wstring name = drawingPathName(walk_.path());
+    notShownOnce_ = false;
     followStep(window, walk_.cannotBeMade(), L"screen check, " + windowName(window) + L": " +
                                                  traceFailureText(L"making the output of " + name, why));
 }
@@ -168,6 +193,11 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
         points_ = points;
         before_.assign(points.size(), std::nullopt);
     }
+    if (paintPending(window)) {
+        // The screen is being repainted there: what it shows says nothing yet.
+        lookAtMs_ = nowMs() + kRepaintWaitMs;
+        return;
+    }
     if (tooCoveredToCheck(points)) {
         if (!waitingTold_) traceNote(line + L"waits: other windows cover it");
         waitingTold_ = true;
@@ -181,30 +211,38 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
     ::MapWindowPoints(nullptr, window, inWindow.data(), static_cast<UINT>(inWindow.size()));
     const std::vector<std::optional<Colour>> drawn = frameColours(inWindow, SIZE{client.right, client.bottom});
 
-    ScreenJudgement judgement;
-    std::vector<std::optional<Colour>> seen;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (attempt == 0) waitForComposition();
-        else ::Sleep(kConfirmNotShownMs);
-        seen = reader().read(screenPoints(points));
-        std::vector<PointReading> readings(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            if (points[i].covered) continue;
-            readings[i] = PointReading{before_[i], i < drawn.size() ? drawn[i] : std::nullopt,
-                                       i < seen.size() ? seen[i] : std::nullopt};
-        }
-        judgement = judgeScreen(readings);
-        if (judgement.verdict != ScreenVerdict::NotShown) break;
+    waitForComposition();
+    const std::vector<std::optional<Colour>> seen = reader().read(screenPoints(points));
+    // A window that came over the video window meanwhile takes its points out.
+    const std::vector<SamplePoint> after = pointsOver(window);
+    for (std::size_t i = 0; i < points.size() && i < after.size(); ++i) {
+        points[i].covered = points[i].covered || after[i].covered;
     }
+    std::vector<PointReading> readings(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (points[i].covered) continue;
+        readings[i] = PointReading{before_[i], i < drawn.size() ? drawn[i] : std::nullopt,
+                                   i < seen.size() ? seen[i] : std::nullopt};
+    }
+    const ScreenJudgement judgement = judgeScreen(readings);
     const std::wstring name = drawingPathName(walk_.path());
     const bool notShown = judgement.verdict == ScreenVerdict::NotShown;
+    if (notShown && !notShownOnce_) {
+        // Once is not enough: the screen may have been caught before a repaint.
+        notShownOnce_ = true;
+        lookAtMs_ = nowMs() + kConfirmNotShownMs;
+        traceNote(line + name + L" not shown (" + pointsText(judgement) + L"); looks again in " +
+                  std::to_wstring(kConfirmNotShownMs) + L" ms to be sure");
+        return;
+    }
+    notShownOnce_ = false;
     const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
                           : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
                                                                           : L" unclear (";
     const auto known = [](const std::vector<std::optional<Colour>>& colours) {
         return std::to_wstring(std::count_if(colours.begin(), colours.end(), [](const auto& c) { return c.has_value(); }));
     };
-    followStep(window, walk_.judged(judgement.verdict),
+    followStep(window, walk_.judged(judgement.verdict, judgement.agreeing > 0),
                line + name + said + pointsText(judgement) + L"; " + known(seen) + L" read on the screen, " +
                    known(drawn) + L" in the frame)");
     if (notShown && walk_.checking()) {
@@ -249,6 +287,12 @@ void WindowScreenCheck::followStep(HWND window, WalkStep step, std::wstring line
     case WalkStep::FellBack:
         line += std::wstring(L"; no path showed: the window keeps ") + drawingPathName(walk_.path()) +
                 L", the first choice here";
+        // The screen may have been in the middle of something (windows shown and hidden
+        // over it, the desktop repainted): the walk is made again later, a few times.
+        if (rewalks_ < static_cast<int>(std::size(kRewalkAfterMs))) {
+            rewalkAtMs_ = nowMs() + kRewalkAfterMs[rewalks_++];
+            line += L", and walks the paths again in " + std::to_wstring(rewalkAtMs_ - nowMs()) + L" ms";
+        }
         break;
     }
     traceNote(line);

@@ -88,4 +88,7 @@ private:
     std::uint64_t lookAtMs_ = 0;
     bool waitingTold_ = false;  // the trace has said that the look waits for a cover to go
     std::optional<DrawingPath> outputPath_;  // of the output made last
+    bool notShownOnce_ = false;  // the last look at the path in use found it not shown
+    std::uint64_t rewalkAtMs_ = 0;  // when to walk the paths again after none showed (0: never)
+    int rewalks_ = 0;
 };

@@ -14,13 +14,16 @@ const std::vector<DrawingPath> kShellOf24H2{P::Composition, P::FlipDiscard, P::B
 // What happens to the current path, in turn: a verdict of the screen, or "cannot be made".
 struct Event {
     std::optional<ScreenVerdict> verdict;  // none: its output cannot be made
+    bool partlyShown;
     WalkStep step;
     DrawingPath pathAfter;
     bool checkingAfter;
 };
 
-Event judged(V verdict, S step, P after, bool checking) { return {verdict, step, after, checking}; }
-Event unmade(S step, P after, bool checking) { return {std::nullopt, step, after, checking}; }
+Event judged(V verdict, S step, P after, bool checking) { return {verdict, false, step, after, checking}; }
+// Not shown, though some points showed the frame.
+Event partly(S step, P after, bool checking) { return {V::NotShown, true, step, after, checking}; }
+Event unmade(S step, P after, bool checking) { return {std::nullopt, false, step, after, checking}; }
 
 TEST(DrawingPathWalk, WalksTheChainUntilTheScreenShowsAPath) {
     struct Case {
@@ -35,6 +38,10 @@ TEST(DrawingPathWalk, WalksTheChainUntilTheScreenShowsAPath) {
          false,
          {judged(V::NotShown, S::MovedOn, P::WindowDcCopy, true), judged(V::NotShown, S::FreshWindow, P::WindowDcCopy, true),
           judged(V::Shown, S::Kept, P::WindowDcCopy, false)}},
+        {"no fresh window for a copy that showed in part",
+         {P::FlipDiscard, P::WindowDcCopy, P::TopLevelDcCopy},
+         false,
+         {judged(V::NotShown, S::MovedOn, P::WindowDcCopy, true), partly(S::MovedOn, P::TopLevelDcCopy, true)}},
         {"no fresh window where no Direct3D path drew",
          {P::Composition, P::WindowDcCopy},
          false,
@@ -91,7 +98,7 @@ TEST(DrawingPathWalk, WalksTheChainUntilTheScreenShowsAPath) {
         EXPECT_TRUE(walk.checking()) << c.name;
         for (std::size_t i = 0; i < c.events.size(); ++i) {
             const Event& e = c.events[i];
-            const WalkStep step = e.verdict ? walk.judged(*e.verdict) : walk.cannotBeMade();
+            const WalkStep step = e.verdict ? walk.judged(*e.verdict, e.partlyShown) : walk.cannotBeMade();
             EXPECT_EQ(step, e.step) << c.name << ", event " << i;
             EXPECT_EQ(walk.path(), e.pathAfter) << c.name << ", event " << i;
             EXPECT_EQ(walk.checking(), e.checkingAfter) << c.name << ", event " << i;

@@ -121,7 +121,7 @@ TEST_F(ScreenCheckTest, AFirstPathTheScreenDoesNotShowGivesWayToTheNextAndTheTra
     const int reads = reader->reads;
     pumpFor(1500);
     EXPECT_EQ(reader->reads, reads);
-    EXPECT_EQ(lookLines().size(), 3u);
+    EXPECT_NE(lookLines().back().find("; the window keeps it"), std::string::npos);
 }
 
 TEST_F(ScreenCheckTest, ATopLevelWindowKeepsTheFlipModelSwapChain) {
