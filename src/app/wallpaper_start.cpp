@@ -12,7 +12,9 @@ Wallpaper::Wallpaper(MainWindow& mainWindow, ControlPanel& controlPanel, HostSea
     : mainWindow_(mainWindow), controlPanel_(controlPanel), watch_(timing) {
     watch_.onHostFound = [this](const WallpaperHost& host) { return attach(host); };
     watch_.onHostLost = [this] { detach(); };
+    watch_.placedNow = [] { return globals().player.getWindow(); };
     watch_.onScreensChanged = [this](const WallpaperScreens& screens) { placeScreens(screens); };
+    watch_.onDisplayNews = [] { globals().player.checkScreens(); };
     visibility_.onChange = setWallpaperVisible;
     visibility_.onScreensSeenChange = [](const std::vector<bool>& seen) { globals().player.showScreens(seen); };
     visibility_.onRemoteSessionChange = [](bool remote) { holdPlayback(HoldReason::remoteSession, remote); };

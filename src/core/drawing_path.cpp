@@ -15,5 +15,9 @@ const wchar_t* drawingPathName(DrawingPath path) {
     case DrawingPath::TopLevelDcCopy:
         return L"copy in memory through the top-level window's DC";
     }
-    return L"?";
+    return L"unknown drawing path";
+}
+
+bool drawsThroughDirect3D(DrawingPath path) {
+    return path != DrawingPath::WindowDcCopy && path != DrawingPath::TopLevelDcCopy;
 }

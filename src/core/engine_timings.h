@@ -37,4 +37,10 @@ struct EngineTimings {
     // The file that went on from an end waits this long to be asked for (the caller does
     // in its end notification) before it is let go as wanted by nobody.
     std::int64_t followerClaimMs = 2000;
+    // A window's drawing path is checked on the screen this long after its first frame:
+    // the system's compositor shows a frame a moment after it was drawn.
+    std::int64_t screenCheckSettleMs = 150;
+    // A look at the screen that could not tell, or found the window covered, is made again
+    // this much later.
+    std::int64_t screenCheckRetryMs = 1000;
 };

@@ -27,11 +27,11 @@ void subtract(const ScreenRect& area, const ScreenRect& hole, std::vector<Screen
     }
 }
 
-bool counts(const OtherWindow& window) {
+}  // namespace
+
+bool countsAsCover(const OtherWindow& window) {
     return window.visible && !window.minimized && !window.cloaked && !window.seeThrough && !window.bounds.empty();
 }
-
-}  // namespace
 
 bool isCovered(const ScreenRect& target, const std::vector<ScreenRect>& covers) {
     // What is still uncovered, cut down by one cover after another. The pieces never
@@ -54,7 +54,7 @@ std::vector<bool> screensSeen(const VisibilityFacts& facts) {
     if (facts.shell != ShellNotificationState::normal) return seen;
     std::vector<ScreenRect> covers;
     for (const OtherWindow& window : facts.windows) {
-        if (counts(window)) covers.push_back(window.bounds);
+        if (countsAsCover(window)) covers.push_back(window.bounds);
     }
     for (std::size_t i = 0; i < seen.size(); ++i) seen[i] = !isCovered(facts.screens[i], covers);
     return seen;

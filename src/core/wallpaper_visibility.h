@@ -35,6 +35,10 @@ struct VisibilityFacts {
     bool displayOff = false;
 };
 
+// Whether a window of another program hides what lies under it: shown, not minimised,
+// not cloaked, not see-through, and not empty.
+bool countsAsCover(const OtherWindow& window);
+
 // Whether `target` lies wholly inside the union of `covers` (each may cover a part).
 bool isCovered(const ScreenRect& target, const std::vector<ScreenRect>& covers);
 

@@ -4,6 +4,7 @@
 // notification state.
 
 #include "core/wallpaper_visibility.h"
+#include "util/window_cover_facts.h"
 
 #include <windows.h>
 
@@ -12,9 +13,5 @@
 // Every top-level window except this process's own and the shell's desktop windows
 // (Progman, WorkerW), which are the wallpaper's background, not a cover over it.
 std::vector<OtherWindow> otherProgramWindows(DWORD ownProcessId);
-
-// One window's facts: its visible frame (without the invisible resize borders of
-// Windows 10), and whether it is shown, minimised, cloaked or see-through.
-OtherWindow windowCoverFacts(HWND window);
 
 ShellNotificationState shellNotificationState();

@@ -79,10 +79,10 @@ std::string osVersionText(int* majorVersion, int* minorVersion, bool withEdition
     facts.is64BitWindows = isWindows64Bit();
 
     const WindowsVersion numbers = windowsVersion();
-    const DWORD major = numbers.major, minor = numbers.minor, build = numbers.build;
+    const DWORD major = numbers.major, minor = numbers.minor;
     facts.major = major;
     facts.minor = minor;
-    facts.build = static_cast<std::int16_t>(build & 0xFFFF);
+    facts.build = static_cast<std::int16_t>(numbers.build & 0xFFFF);
     facts.serverR2Metric = ::GetSystemMetrics(SM_SERVERR2);
     if (majorVersion) *majorVersion = static_cast<int>(major);
     if (minorVersion) *minorVersion = static_cast<int>(minor);

@@ -120,7 +120,13 @@ bool WallpaperHostWatch::search() {
     return true;
 }
 
-bool WallpaperHostWatch::hostAlive() const {
+void WallpaperHostWatch::followPlacedWindow() {
+    if (!placed_ || !placedNow) return;
+    if (const HWND now = placedNow()) placed_ = now;
+}
+
+bool WallpaperHostWatch::hostAlive() {
+    followPlacedWindow();
     if (!::IsWindow(host_.window)) return false;
     return !placed_ || (::IsWindow(placed_) && ::GetParent(placed_) == host_.window);
 }
@@ -164,6 +170,7 @@ void WallpaperHostWatch::onSystemBack() {
     if (searching_) return;
     if (hasHost()) {
         checkHost();
+        if (hasHost() && onDisplayNews) onDisplayNews();
         return;
     }
     // Still searching, or given up: the shell may have come back meanwhile.
@@ -178,6 +185,7 @@ void WallpaperHostWatch::setAllMonitors(bool allMonitors) {
 
 void WallpaperHostWatch::followDisplayChange() {
     keepPlacement();
+    if (hasHost() && onDisplayNews) onDisplayNews();
     displayChangedAt_ = ::GetTickCount64();
     if (displayFollowTimer_.running()) return;
     displayFollowTimer_.start(timing_.displayFollowIntervalMs, [this] {

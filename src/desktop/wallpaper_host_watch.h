@@ -48,9 +48,15 @@ public:
     std::function<HWND(const WallpaperHost& host)> onHostFound;
     // The host or the window placed in it is gone. A new search starts right after.
     std::function<void()> onHostLost;
+    // The window placed in the host now, when its owner may make it anew in its place
+    // (0: none); without it, the one onHostFound returned.
+    std::function<HWND()> placedNow;
     // Where the wallpaper's screens are, right after a host was found and whenever that
     // changes. Without it the placed window alone is kept on the primary monitor.
     std::function<void(const WallpaperScreens& screens)> onScreensChanged;
+    // The display changed, or the system resumed or the session was unlocked while a host
+    // was in use: what the screen shows of the wallpaper may have changed with it.
+    std::function<void()> onDisplayNews;
 
     explicit WallpaperHostWatch(HostSearchTiming timing = {}) : timing_(timing) {}
     ~WallpaperHostWatch();
@@ -77,10 +83,11 @@ private:
 
     void beginSearch();
     bool search();  // true once a host is found (or the search is over for now)
-    bool hostAlive() const;
+    bool hostAlive();
     void checkHost();
     void loseHost();
     void keepPlacement();
+    void followPlacedWindow();
     void followDisplayChange();
     void onShellStarted();
     void onSystemBack();

@@ -143,3 +143,7 @@ void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int cou
 void WINAPI APlayer_SetScreenShown(APlayerHandle player, int screen, BOOL shown) {
     withEngine(player, [&](EngineInstance& engine) { engine.setScreenShown(screen, shown != FALSE); });
 }
+
+void WINAPI APlayer_CheckScreens(APlayerHandle player) {
+    withEngine(player, [](EngineInstance& engine) { engine.checkScreens(); });
+}

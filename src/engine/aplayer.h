@@ -119,6 +119,10 @@ BOOL WINAPI APlayer_SetParent(APlayerHandle player, HWND parent, int x, int y, i
 void WINAPI APlayer_SetScreens(APlayerHandle player, const RECT* bounds, int count);
 // A screen that nobody can see is not drawn into; shown again, it gets the current picture.
 void WINAPI APlayer_SetScreenShown(APlayerHandle player, int screen, BOOL shown);
+// Each window's drawing path is chosen by a look at the screen after its first frames
+// (and kept until the window is made again, as by APlayer_SetParent): this has the
+// screen looked at again, for after a display change, a resume or an unlock.
+void WINAPI APlayer_CheckScreens(APlayerHandle player);
 
 // What the system's Media Foundation says it can play, not tied to an instance: the MIME
 // types of its registered sources ("video/mp4") and the file extensions its byte-stream

@@ -37,8 +37,7 @@ std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& 
     engine->video_ = createVideoWindow(parent, bounds, engine.get());
     if (!engine->window_ || !engine->video_) return nullptr;
     engine->windowForOtherThreads_ = engine->window_.get();
-    engine->picture_ = std::make_shared<SharedPicture>(engine->video_.get());
-    engine->picture_->setDrawingPath(firstDrawingPath(engine->video_.get()));
+    engine->picture_ = engine->makePicture(engine->video_.get());
     engine->screens_.push_back(Screen{UniqueWindow(), engine->video_.get(), engine->picture_, true});
     engine->updateDrawnScreens();
     return engine;
@@ -186,7 +185,7 @@ bool EngineInstance::moveInto(HWND parent, const RECT& bounds) {
     video_ = std::move(made);
     screens_.front().window = video_.get();
     picture_->moveTo(video_.get());
-    picture_->setDrawingPath(firstDrawingPath(video_.get()));
+    giveStartingPath(*picture_);
     old.reset();
     updateDrawnScreens();
     if (session_) session_->redraw();  // the playing picture at once, also while paused
@@ -415,6 +414,26 @@ void EngineInstance::setOwnerOfPictures(UINT_PTR session) {
     for (const Screen& screen : screens_) screen.picture->setOwner(session);
 }
 
+std::shared_ptr<SharedPicture> EngineInstance::makePicture(HWND window) const {
+    ScreenCheckSetup check;
+    check.reader = options_.screenReader;
+    check.windowsVersion = options_.windowsVersion;
+    check.settleMs = options_.timings.screenCheckSettleMs;
+    check.retryMs = options_.timings.screenCheckRetryMs;
+    auto picture = std::make_shared<SharedPicture>(window, std::move(check));
+    giveStartingPath(*picture);
+    return picture;
+}
+
+// Before its first look, a child window is painted through its own DC, which shows
+// wherever no swap chain has presented yet; a top-level window takes its platform's
+// first choice at once, which shows in top-level windows everywhere.
+void EngineInstance::giveStartingPath(SharedPicture& picture) {
+    const HWND window = picture.window();
+    const bool child = (::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0;
+    picture.setDrawingPath(child ? DrawingPath::WindowDcCopy : picture.screenCheck().pathFor(window));
+}
+
 // --- Screens ----------------------------------------------------------------------------
 
 void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
@@ -426,12 +445,22 @@ void EngineInstance::setScreens(const std::vector<RECT>& bounds) {
             if (!addScreen(b)) break;
             continue;
         }
+        RECT before{};
+        ::GetWindowRect(screens_[i].window, &before);
         if (!::SetWindowPos(screens_[i].window, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
                             SWP_NOZORDER | SWP_NOACTIVATE)) {
             traceLastError(L"placing a video window on its screen");
         }
+        RECT after{};
+        ::GetWindowRect(screens_[i].window, &after);
+        // A window placed anew on a changed display shows what it draws anew too.
+        if (!::EqualRect(&before, &after)) screens_[i].picture->screenCheck().checkAgain();
     }
     updateDrawnScreens();
+}
+
+void EngineInstance::checkScreens() {
+    for (const Screen& screen : screens_) screen.picture->screenCheck().checkAgain();
 }
 
 bool EngineInstance::addScreen(const RECT& bounds) {
@@ -448,8 +477,7 @@ bool EngineInstance::addScreen(const RECT& bounds) {
         ::SetLayeredWindowAttributes(window.get(), 0, 255, LWA_ALPHA);
     }
     ::SetWindowPos(window.get(), screens_.back().window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    auto picture = std::make_shared<SharedPicture>(window.get());
-    picture->setDrawingPath(firstDrawingPath(window.get()));
+    auto picture = makePicture(window.get());
     picture->setOwner(session_ ? session_->id() : 0);
     const HWND handle = window.get();
     screens_.push_back(Screen{std::move(window), handle, std::move(picture), true});
@@ -604,9 +632,9 @@ void EngineInstance::makeSwapChainForIdlePicture(const std::shared_ptr<SharedPic
         traceFailure(L"making the video device for the idle picture", got);
         return;
     }
-    // The window's swap chain stays with its picture; where it cannot be made, the window
-    // is drawn through memory from now on.
-    chooseFrameOutput(device, picture, 0);
+    // The window's swap chain stays with its picture.
+    HRESULT made = S_OK;
+    if (!makeFrameOutput(path, device, picture, 0, made)) traceFailure(L"making the swap chain for the idle picture", made);
 }
 
 void EngineInstance::onVideoWindowResized(HWND) {
@@ -623,4 +651,31 @@ void EngineInstance::onVideoWindowDestroyed(HWND window) {
     if (window == video_.get()) video_.release();
     else screen->ownWindow.release();
     screen->window = nullptr;
+}
+
+void EngineInstance::onFreshVideoWindowWanted(HWND old) {
+    Screen* screen = screenOf(old);
+    if (!screen || !old || !window_) return;
+    const HWND parent = (::GetWindowLongPtrW(old, GWL_STYLE) & WS_CHILD) ? ::GetParent(old) : nullptr;
+    RECT bounds{};
+    ::GetWindowRect(old, &bounds);
+    if (parent) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    UniqueWindow made = createVideoWindow(parent, bounds, this);
+    if (!made) return;
+    // As the old one was made fit for its host (a layered window in the shell of 24H2),
+    // in its place in the Z order.
+    if (const LONG_PTR layered = ::GetWindowLongPtrW(old, GWL_EXSTYLE) & WS_EX_LAYERED) {
+        ::SetWindowLongPtrW(made.get(), GWL_EXSTYLE, ::GetWindowLongPtrW(made.get(), GWL_EXSTYLE) | layered);
+        ::SetLayeredWindowAttributes(made.get(), 0, 255, LWA_ALPHA);
+    }
+    ::SetWindowPos(made.get(), old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    detachVideoWindow(old);
+    screen->window = made.get();
+    screen->picture->moveTo(made.get(), false);
+    if (old == video_.get()) {
+        video_ = std::move(made);  // the old one goes
+    } else {
+        screen->ownWindow = std::move(made);
+    }
+    if (session_) session_->redraw();
 }

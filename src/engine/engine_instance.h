@@ -88,6 +88,9 @@ public:
     void setScreens(const std::vector<RECT>& bounds);
     // A screen nobody can see is not drawn into.
     void setScreenShown(int screen, bool shown);
+    // Every window's drawing path is looked at on the screen again (the system resumed,
+    // the session was unlocked, the display changed).
+    void checkScreens();
 
 private:
     EngineInstance(APlayerNotify notify, const EngineOptions& options);
@@ -117,12 +120,15 @@ private:
     void makeSwapChainForIdlePicture(const std::shared_ptr<SharedPicture>& picture);
     void repaintScreens();
     void setOwnerOfPictures(UINT_PTR session);
+    std::shared_ptr<SharedPicture> makePicture(HWND window) const;
+    static void giveStartingPath(SharedPicture& picture);
 
     void onVideoWindowTimer(VideoWindowTimer timer) override;
     void onPlayerReport(UINT_PTR session, PlayerReport report) override;
     void paintVideoWindow(HWND window, HDC dc, const RECT& area) override;
     void onVideoWindowResized(HWND window) override;
     void onVideoWindowDestroyed(HWND window) override;
+    void onFreshVideoWindowWanted(HWND window) override;
     APlayerNotify notificationRoutine() const override { return notify_; }
 
     const APlayerNotify notify_;

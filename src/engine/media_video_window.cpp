@@ -2,6 +2,7 @@
 
 #include "engine/outputs/idle_picture.h"
 #include "engine/outputs/video_window_dc.h"
+#include "engine/outputs/video_window_requests.h"
 #include "util/trace.h"
 #include "util/window_class.h"
 
@@ -14,6 +15,30 @@ constexpr UINT kStateChangedMessage = WM_APP + 3;
 
 VideoWindowListener* listenerOf(HWND window) {
     return reinterpret_cast<VideoWindowListener*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Out of its parent and back, layered all the while: hidden meanwhile, so that it never
+// shows as a window of its own.
+void reparentLayeredFirst(HWND window) {
+    const HWND parent = ::GetParent(window);
+    if (!parent || !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return;
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    const HWND above = ::GetWindow(window, GW_HWNDPREV);
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    ::ShowWindow(window, SW_HIDE);
+    ::SetParent(window, nullptr);
+    ::SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_CHILD | WS_VISIBLE)) | WS_POPUP);
+    ::SetWindowLongPtrW(window, GWL_EXSTYLE, ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+    if (!::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA)) traceLastError(L"making the video window layered");
+    ::SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    if (!::SetParent(window, parent)) {
+        traceLastError(L"putting the video window back into its parent");
+        return;
+    }
+    ::SetWindowPos(window, above ? above : HWND_TOP, bounds.left, bounds.top, bounds.right - bounds.left,
+                   bounds.bottom - bounds.top, SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
 }
 
 void paint(HWND window, VideoWindowListener* listener) {
@@ -39,6 +64,12 @@ LRESULT CALLBACK videoWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 1;
     case kPlayerReportMessage:
         if (listener) listener->onPlayerReport(wParam, static_cast<PlayerReport>(lParam));
+        return 0;
+    case kOtherLayeringMessage:
+        reparentLayeredFirst(window);
+        return 0;
+    case kFreshWindowMessage:
+        if (listener) listener->onFreshVideoWindowWanted(window);
         return 0;
     case kStateChangedMessage:
         // The routine may destroy the engine and this window: nothing of either is used

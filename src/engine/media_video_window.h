@@ -35,6 +35,8 @@ public:
     virtual void onVideoWindowResized(HWND window) = 0;
     // The window is being destroyed (by its engine, or with its parent by the shell).
     virtual void onVideoWindowDestroyed(HWND window) = 0;
+    // The window's drawing needs a window made anew in its place (requestFreshWindow).
+    virtual void onFreshVideoWindowWanted(HWND window) = 0;
     // Where posted state changes go (may be null).
     virtual APlayerNotify notificationRoutine() const = 0;
 

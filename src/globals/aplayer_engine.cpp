@@ -90,6 +90,8 @@ void APlayerEngine::setScreens(const std::vector<RECT>& screens) {
     if (!screens.empty()) APlayer_SetScreens(handle(), screens.data(), static_cast<int>(screens.size()));
 }
 
+void APlayerEngine::checkScreens() { APlayer_CheckScreens(handle()); }
+
 void APlayerEngine::showScreens(const std::vector<bool>& seen) {
     for (std::size_t screen = 0; screen < seen.size(); ++screen) {
         APlayer_SetScreenShown(handle(), static_cast<int>(screen), seen[screen] ? TRUE : FALSE);

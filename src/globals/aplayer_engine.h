@@ -49,4 +49,6 @@ public:
     // Draws only the screens flagged as seen, in the order of setScreens; a screen
     // without a flag keeps what it had.
     void showScreens(const std::vector<bool>& seen);
+    // Has the screen looked at again for the windows' drawing paths.
+    void checkScreens();
 };

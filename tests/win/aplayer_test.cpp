@@ -102,9 +102,10 @@ protected:
         return pumpUntil([&] { return APlayer_GetState(player) == state; }, timeoutMs);
     }
 
+    // The engine's window as it is at each look: a window Direct3D drew into is made anew
+    // for a copy in memory.
     static bool waitForPicture(APlayerHandle player, const Rgb& color, double fx = 0.5, double fy = 0.5) {
-        HWND window = APlayer_GetWindow(player);
-        return pumpUntil([&] { return isNear(windowPixel(window, fx, fy), color); }, 4000);
+        return pumpUntil([&] { return isNear(windowPixel(APlayer_GetWindow(player), fx, fy), color); }, 4000);
     }
 
     // The centre of the engine's window, watched while messages are handled until `done`

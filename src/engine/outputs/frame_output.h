@@ -3,7 +3,8 @@
 // core/drawing_path.h: a swap chain of the window (flip or blt model), a composition
 // swap chain on a DirectComposition target of the window, or a copy in memory drawn with
 // GDI through the window's DC or through its top-level window's DC. Each fills the whole
-// window, the video scaled to fill it and cropped at the centre.
+// window, the video scaled to fill it and cropped at the centre. Which path a window
+// uses, the look at the screen decides (window_screen_check.h).
 
 #include "core/drawing_path.h"
 #include "engine/media/video_device.h"
@@ -28,16 +29,6 @@ public:
 std::unique_ptr<FrameOutput> makeFrameOutput(DrawingPath path, const VideoDevice& device,
                                              std::shared_ptr<SharedPicture> picture, UINT_PTR session,
                                              HRESULT& result);
-
-// The path a window is drawn by before anything is known of what reaches the screen
-// (the engine gives it to a new window's picture).
-DrawingPath firstDrawingPath(HWND window);
-
-// The output into `picture`'s window for `session`: by the picture's path, else the copy
-// in memory through the window's DC (said in the diagnostic trace when the path
-// changes). Never null.
-std::unique_ptr<FrameOutput> chooseFrameOutput(const VideoDevice& device, std::shared_ptr<SharedPicture> picture,
-                                               UINT_PTR session);
 
 // Made by makeFrameOutput.
 std::unique_ptr<FrameOutput> makeSwapChainOutput(DrawingPath path, const VideoDevice& device,

@@ -37,16 +37,24 @@ void SharedPicture::close() {
     swapChainDevice_.Reset();
 }
 
-void SharedPicture::moveTo(HWND window) {
+void SharedPicture::moveTo(HWND window, bool attachedAnew) {
     // Blocking: the drawing under way must be done with the old window first.
     std::lock_guard<std::timed_mutex> guard(lock_);
     window_ = window;
     // A frame kept here can be painted into the new window; one presented into the old
     // window went with it.
     straight_ = false;
+    closed_ = false;
+    if (!attachedAnew) return;  // a copy in memory draws: see letGoOfSwapChain
     swapChain_ = WindowSwapChain{};  // DXGI's is bound to its window
     swapChainDevice_.Reset();
-    closed_ = false;
+    screenCheck_.attached();
+}
+
+void SharedPicture::letGoOfSwapChain() {
+    std::lock_guard<std::timed_mutex> guard(lock_);
+    swapChain_ = WindowSwapChain{};
+    swapChainDevice_.Reset();
 }
 
 bool SharedPicture::paint(HDC dc, const RECT& area) {

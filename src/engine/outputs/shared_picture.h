@@ -16,6 +16,7 @@
 // here, not one held by the old window's swap chain.
 
 #include "core/drawing_path.h"
+#include "engine/outputs/window_screen_check.h"
 
 #include <windows.h>
 #include <d3d11.h>
@@ -37,7 +38,8 @@ struct WindowSwapChain {
 
 class SharedPicture {
 public:
-    explicit SharedPicture(HWND window) : window_(window) {}
+    explicit SharedPicture(HWND window, ScreenCheckSetup screenCheck = {})
+        : window_(window), screenCheck_(std::move(screenCheck)) {}
     SharedPicture(const SharedPicture&) = delete;
     SharedPicture& operator=(const SharedPicture&) = delete;
 
@@ -50,8 +52,12 @@ public:
     bool drawsThroughTopLevel() const { return path_ == DrawingPath::TopLevelDcCopy; }
 
     // On the window's thread: the picture goes to another window (the first died with
-    // its parent, or is replaced); whoever owns it draws there from the next frame on.
-    void moveTo(HWND window);
+    // its parent, or is replaced); whoever owns it draws there from the next frame on,
+    // and the screen decides its drawing path anew, unless the window only replaces the
+    // last one in its place for the drawing path's sake (`attachedAnew` false).
+    void moveTo(HWND window, bool attachedAnew = true);
+    // Which drawing path the window uses, as the screen shows (window_screen_check.h).
+    WindowScreenCheck& screenCheck() { return screenCheck_; }
     // On the window's thread. The session allowed to draw from now on (0: none); the
     // window holds the frame drawn last until that session draws.
     void setOwner(UINT_PTR session);
@@ -93,6 +99,11 @@ public:
     bool presentIdlePicture(HBITMAP logo);
     // On the window's thread (which it never holds up for long).
     bool hasSwapChain();
+    // The window's swap chain goes: the window changes to another Direct3D path (a window
+    // has one swap chain at most). While a copy in memory draws it stays, also past a
+    // window made anew for the copy: under Wine frames taken through memory came out
+    // black once the swap chain had gone.
+    void letGoOfSwapChain();
 
 private:
     void blit(HDC dc, const RECT& area) const;
@@ -112,4 +123,5 @@ private:
     std::vector<std::uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;
+    WindowScreenCheck screenCheck_;
 };

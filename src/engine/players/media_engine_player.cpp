@@ -1,6 +1,7 @@
 #include "engine/players/media_engine_player.h"
 
 #include "engine/media/media_foundation.h"
+#include "engine/outputs/frame_colours.h"
 #include "util/com_object.h"
 #include "util/trace.h"
 
@@ -200,7 +201,13 @@ DWORD MediaEnginePlayer::takeTurn() {
     if (!engine_ || following_) return INFINITE;  // nothing is drawn before it goes on
     if (playing_ || redrawWanted_) drawFrame();
     if (playing_) return turnInterval();
-    return pauseToConfirm_ ? watchPausingClock() : INFINITE;
+    if (pauseToConfirm_) return watchPausingClock();
+    // Paused: a look at the screen still due is made on the picture standing.
+    if (const std::optional<DWORD> look = msUntilLook()) {
+        redrawWanted_ = true;
+        return std::max<DWORD>(*look, 1);
+    }
+    return INFINITE;
 }
 
 DWORD MediaEnginePlayer::watchPausingClock() {
@@ -275,14 +282,57 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
         auto found = std::find_if(outputs_.begin(), outputs_.end(),
                                   [&](const auto& output) { return output.first == picture; });
         if (found == outputs_.end()) {
-            outputs_.emplace_back(picture, chooseFrameOutput(device_, picture, setup_.session));
+            outputs_.emplace_back(picture, nullptr);
             found = std::prev(outputs_.end());
         }
-        const HRESULT drawn = found->second->draw(*frame_);
+        if (!picture->owns(setup_.session)) continue;
+        FrameOutput* output = outputFor(picture, found->second);
+        if (!output) continue;
+        const HWND window = picture->window();
+        WindowScreenCheck& check = picture->screenCheck();
+        check.aboutToDraw(window);
+        const HRESULT drawn = output->draw(*frame_);
         if (FAILED(drawn) && SUCCEEDED(result)) result = drawn;
+        if (SUCCEEDED(drawn)) {
+            check.frameDrawn(window, [&](const std::vector<POINT>& points, SIZE size) {
+                return readFrameColours(*engine_.Get(), device_, shape_, size, points);
+            });
+        }
     }
     frame_->finish();
     return result;
+}
+
+FrameOutput* MediaEnginePlayer::outputFor(const std::shared_ptr<SharedPicture>& picture,
+                                          std::unique_ptr<FrameOutput>& output) {
+    WindowScreenCheck& check = picture->screenCheck();
+    // One try per path at most: the walk ends on a path whose output can be made, or on
+    // none.
+    for (int tries = 0; tries <= static_cast<int>(DrawingPath::TopLevelDcCopy) + 1; ++tries) {
+        const DrawingPath path = check.pathFor(picture->window());
+        if (output && output->path() == path) return output.get();
+        output.reset();
+        // The swap chain stays from one player to the next on the same path: it holds the
+        // last frame. Another Direct3D path makes its own (one per window); a copy in
+        // memory leaves it be: under Wine frames taken through memory came out black once
+        // the swap chain had gone, and where it keeps GDI from showing (the flip model) the
+        // copy is tried again in a window made anew.
+        if (check.outputChangesTo(path) && drawsThroughDirect3D(path)) picture->letGoOfSwapChain();
+        HRESULT made = S_OK;
+        output = makeFrameOutput(path, device_, picture, setup_.session, made);
+        if (output) return output.get();
+        check.cannotBeMade(picture->window(), made);
+    }
+    return nullptr;
+}
+
+std::optional<DWORD> MediaEnginePlayer::msUntilLook() const {
+    std::optional<DWORD> soonest;
+    for (const auto& output : outputs_) {
+        const std::optional<DWORD> due = output.first->screenCheck().msUntilLook();
+        if (due && (!soonest || *due < *soonest)) soonest = due;
+    }
+    return soonest;
 }
 
 DWORD MediaEnginePlayer::turnInterval() const {

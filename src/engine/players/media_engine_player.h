@@ -58,6 +58,11 @@ private:
     void learnShape();
     void drawFrame();
     HRESULT drawInto(const ScreenSet::Pictures& pictures);
+    // The output of the path the screen chose for the picture's window, made anew when the
+    // choice changes. Null when none can be made.
+    FrameOutput* outputFor(const std::shared_ptr<SharedPicture>& picture, std::unique_ptr<FrameOutput>& output);
+    // How long until a window's look at the screen is due, while one is.
+    std::optional<DWORD> msUntilLook() const;
     DWORD turnInterval() const;
     std::optional<std::int64_t> clockNow() const;  // the presentation clock, 100 ns units
     DWORD watchPausingClock();

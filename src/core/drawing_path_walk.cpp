@@ -1,0 +1,80 @@
+#include "core/drawing_path_walk.h"
+
+#include <utility>
+
+void DrawingPathWalk::restart(std::vector<DrawingPath> paths, bool otherLayeringPossible) {
+    paths_ = std::move(paths);
+    unmade_.assign(paths_.size(), false);
+    current_ = 0;
+    checking_ = !paths_.empty();
+    unclear_ = 0;
+    direct3DDrew_ = false;
+    otherLayeringLeft_ = otherLayeringPossible;
+}
+
+WalkStep DrawingPathWalk::cannotBeMade() {
+    if (paths_.empty()) return WalkStep::FellBack;
+    unmade_[current_] = true;
+    return moveOn();
+}
+
+WalkStep DrawingPathWalk::judged(ScreenVerdict verdict, bool partlyShown) {
+    if (paths_.empty() || !checking_) return WalkStep::Kept;
+    if (drawsThroughDirect3D(paths_[current_])) direct3DDrew_ = true;
+    switch (verdict) {
+    case ScreenVerdict::Shown:
+        checking_ = false;
+        return WalkStep::Kept;
+    case ScreenVerdict::NotShown:
+        if (direct3DDrew_ && !partlyShown && !drawsThroughDirect3D(paths_[current_])) {
+            direct3DDrew_ = false;
+            unclear_ = 0;
+            return WalkStep::FreshWindow;
+        }
+        return moveOn();
+    case ScreenVerdict::Unclear:
+        if (++unclear_ < kUnclearTries) return WalkStep::TryAgainLater;
+        return fallBack();
+    }
+    return WalkStep::Kept;
+}
+
+void DrawingPathWalk::checkAgain() {
+    if (paths_.empty()) return;
+    checking_ = true;
+    unclear_ = 0;
+}
+
+WalkStep DrawingPathWalk::moveOn() {
+    unclear_ = 0;
+    for (std::size_t next = current_ + 1; next < paths_.size(); ++next) {
+        if (unmade_[next]) continue;
+        current_ = next;
+        checking_ = true;
+        return WalkStep::MovedOn;
+    }
+    if (otherLayeringLeft_) {
+        otherLayeringLeft_ = false;
+        // The other layering may let paths be made that could not be before.
+        unmade_.assign(paths_.size(), false);
+        current_ = 0;
+        checking_ = true;
+        return WalkStep::OtherLayering;
+    }
+    return fallBack();
+}
+
+WalkStep DrawingPathWalk::fallBack() {
+    unclear_ = 0;
+    direct3DDrew_ = false;
+    checking_ = false;
+    for (std::size_t first = 0; first < paths_.size(); ++first) {
+        if (!unmade_[first]) {
+            current_ = first;
+            return WalkStep::FellBack;
+        }
+    }
+    // None could be made at all: the last stays, and draws nothing.
+    current_ = paths_.size() - 1;
+    return WalkStep::FellBack;
+}
