@@ -9,6 +9,7 @@ void DrawingPathWalk::restart(std::vector<DrawingPath> paths, bool otherLayering
     checking_ = !paths_.empty();
     unclear_ = 0;
     direct3DDrew_ = false;
+    freshFrom_.reset();
     otherLayeringLeft_ = otherLayeringPossible;
 }
 
@@ -26,12 +27,16 @@ WalkStep DrawingPathWalk::judged(ScreenVerdict verdict, bool partlyShown) {
         checking_ = false;
         return WalkStep::Kept;
     case ScreenVerdict::NotShown:
-        if (direct3DDrew_ && !partlyShown && !drawsThroughDirect3D(paths_[current_])) {
-            direct3DDrew_ = false;
-            unclear_ = 0;
-            return WalkStep::FreshWindow;
+        if (direct3DDrew_ && !partlyShown && !drawsThroughDirect3D(paths_[current_]) && !freshFrom_) {
+            freshFrom_ = current_;
         }
-        return moveOn();
+        // The other copies come first: a window made anew is the heavier remedy.
+        if (nextMakeable() || !freshFrom_) return moveOn();
+        current_ = *freshFrom_;
+        freshFrom_.reset();
+        direct3DDrew_ = false;
+        unclear_ = 0;
+        return WalkStep::FreshWindow;
     case ScreenVerdict::Unclear:
         if (++unclear_ < kUnclearTries) return WalkStep::TryAgainLater;
         return fallBack();
@@ -45,11 +50,17 @@ void DrawingPathWalk::checkAgain() {
     unclear_ = 0;
 }
 
+std::optional<std::size_t> DrawingPathWalk::nextMakeable() const {
+    for (std::size_t next = current_ + 1; next < paths_.size(); ++next) {
+        if (!unmade_[next]) return next;
+    }
+    return std::nullopt;
+}
+
 WalkStep DrawingPathWalk::moveOn() {
     unclear_ = 0;
-    for (std::size_t next = current_ + 1; next < paths_.size(); ++next) {
-        if (unmade_[next]) continue;
-        current_ = next;
+    if (const std::optional<std::size_t> next = nextMakeable()) {
+        current_ = *next;
         checking_ = true;
         return WalkStep::MovedOn;
     }
@@ -67,6 +78,7 @@ WalkStep DrawingPathWalk::moveOn() {
 WalkStep DrawingPathWalk::fallBack() {
     unclear_ = 0;
     direct3DDrew_ = false;
+    freshFrom_.reset();
     checking_ = false;
     for (std::size_t first = 0; first < paths_.size(); ++first) {
         if (!unmade_[first]) {

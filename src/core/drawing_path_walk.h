@@ -3,7 +3,8 @@
 // window starts with the platform's first choice, and each path is checked after its
 // first frames; one the screen does not show gives way to the next, one that shows is
 // kept until the window is attached anew. A copy in memory that shows nowhere in a
-// window a Direct3D path drew into is tried again in a window made anew (a window a swap
+// window a Direct3D path drew into is tried again in a window made anew, once the paths
+// after it did not show either (a window a swap
 // chain has presented to may show no GDI drawing any more: the flip model on Windows, a
 // swap chain in a child window of the program's own under Wine). A check that cannot tell (too few points differ, the
 // screen caught changing) is tried again later, a few times. When no path passes, the
@@ -14,6 +15,8 @@
 #include "core/drawing_path.h"
 #include "core/screen_check.h"
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 enum class WalkStep {
@@ -50,12 +53,16 @@ public:
     void checkAgain();
 
 private:
+    std::optional<std::size_t> nextMakeable() const;
     WalkStep moveOn();
     WalkStep fallBack();
 
     std::vector<DrawingPath> paths_;
     std::vector<bool> unmade_;  // per path: its output could not be made
     bool direct3DDrew_ = false;  // a Direct3D path's output drew into the window
+    // The first copy in memory that did not show after Direct3D drew: tried again in a
+    // window made anew once the paths after it did not show either.
+    std::optional<std::size_t> freshFrom_;
     std::size_t current_ = 0;
     bool checking_ = false;
     int unclear_ = 0;

@@ -634,7 +634,11 @@ void EngineInstance::makeSwapChainForIdlePicture(const std::shared_ptr<SharedPic
     }
     // The window's swap chain stays with its picture.
     HRESULT made = S_OK;
-    if (!makeFrameOutput(path, device, picture, 0, made)) traceFailure(L"making the swap chain for the idle picture", made);
+    if (makeFrameOutput(path, device, picture, 0, made)) {
+        traceNote(std::wstring(L"the idle picture goes to the window through the ") + drawingPathName(path));
+    } else {
+        traceFailure(std::wstring(L"making the ") + drawingPathName(path) + L" for the idle picture", made);
+    }
 }
 
 void EngineInstance::onVideoWindowResized(HWND) {

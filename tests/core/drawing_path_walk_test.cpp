@@ -33,11 +33,11 @@ TEST(DrawingPathWalk, WalksTheChainUntilTheScreenShowsAPath) {
         std::vector<Event> events;
     } cases[] = {
         {"the first choice shows", kShellOf24H2, false, {judged(V::Shown, S::Kept, P::Composition, false)}},
-        {"a copy that does not show after Direct3D drew is tried again in a window made anew",
+        {"a copy that does not show after Direct3D drew is tried again in a window made anew, after the other copies",
          {P::FlipDiscard, P::WindowDcCopy, P::TopLevelDcCopy},
          false,
-         {judged(V::NotShown, S::MovedOn, P::WindowDcCopy, true), judged(V::NotShown, S::FreshWindow, P::WindowDcCopy, true),
-          judged(V::Shown, S::Kept, P::WindowDcCopy, false)}},
+         {judged(V::NotShown, S::MovedOn, P::WindowDcCopy, true), judged(V::NotShown, S::MovedOn, P::TopLevelDcCopy, true),
+          judged(V::NotShown, S::FreshWindow, P::WindowDcCopy, true), judged(V::Shown, S::Kept, P::WindowDcCopy, false)}},
         {"no fresh window for a copy that showed in part",
          {P::FlipDiscard, P::WindowDcCopy, P::TopLevelDcCopy},
          false,
@@ -51,7 +51,6 @@ TEST(DrawingPathWalk, WalksTheChainUntilTheScreenShowsAPath) {
          false,
          {unmade(S::MovedOn, P::FlipDiscard, true), judged(V::NotShown, S::MovedOn, P::BltDiscard, true),
           judged(V::NotShown, S::MovedOn, P::WindowDcCopy, true),
-          judged(V::NotShown, S::FreshWindow, P::WindowDcCopy, true),
           judged(V::NotShown, S::MovedOn, P::TopLevelDcCopy, true),
           judged(V::Shown, S::Kept, P::TopLevelDcCopy, false)}},
         {"unclear is tried again, then told",

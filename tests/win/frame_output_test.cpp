@@ -305,7 +305,7 @@ TEST(FlipModelWindow, TheLogoGoesThroughTheSwapChainBeforeAnyFilePlays) {
                                        trace.path()),
               0u);
     const std::string lines = readWholeFile(trace.path());
-    EXPECT_NE(lines.find("video frames go to the window through the flip-model swap chain (discard)"),
+    EXPECT_NE(lines.find("the idle picture goes to the window through the flip-model swap chain (discard)"),
               std::string::npos)
         << lines;
 }
