@@ -9,6 +9,7 @@ void DrawingPathWalk::restart(std::vector<DrawingPath> paths, bool otherLayering
     checking_ = !paths_.empty();
     unclear_ = 0;
     direct3DDrew_ = false;
+    partlyShown_.reset();
     otherLayeringLeft_ = otherLayeringPossible;
 }
 
@@ -26,6 +27,7 @@ WalkStep DrawingPathWalk::judged(ScreenVerdict verdict, bool partlyShown) {
         checking_ = false;
         return WalkStep::Kept;
     case ScreenVerdict::NotShown:
+        if (partlyShown && !partlyShown_) partlyShown_ = current_;
         if (direct3DDrew_ && !partlyShown && !drawsThroughDirect3D(paths_[current_])) {
             direct3DDrew_ = false;
             unclear_ = 0;
@@ -67,6 +69,11 @@ WalkStep DrawingPathWalk::moveOn() {
 WalkStep DrawingPathWalk::fallBack() {
     unclear_ = 0;
     direct3DDrew_ = false;
+    checking_ = false;
+    if (partlyShown_ && !unmade_[*partlyShown_]) {
+        current_ = *partlyShown_;
+        return WalkStep::FellBack;
+    }
     checking_ = false;
     for (std::size_t first = 0; first < paths_.size(); ++first) {
         if (!unmade_[first]) {

@@ -9,11 +9,13 @@
 // screen caught changing) is tried again later, a few times. When no path passes, the
 // whole walk is made once more with the window's layered style set the other way round
 // around its re-parenting, where that can be tried (the desktop of Windows 11 24H2), and
-// then the window keeps the platform's first choice.
+// then the window keeps the first path that showed the frame at some points at least
+// (the screen was caught changing), else the platform's first choice.
 
 #include "core/drawing_path.h"
 #include "core/screen_check.h"
 
+#include <optional>
 #include <vector>
 
 enum class WalkStep {
@@ -22,7 +24,7 @@ enum class WalkStep {
     TryAgainLater,    // the check could not tell: the same path is checked again later
     FreshWindow,      // a copy in memory did not show after Direct3D drew: the same path again in a window made anew
     OtherLayering,    // no path showed: the window is re-parented the other way round, and the walk starts anew
-    FellBack,         // no path showed, or none could be told: the first choice stays, unchecked
+    FellBack,         // no path showed, or none could be told: one that showed in part, else the first choice, stays unchecked
 };
 
 class DrawingPathWalk {
@@ -38,6 +40,8 @@ public:
     DrawingPath path() const { return paths_.empty() ? DrawingPath::WindowDcCopy : paths_[current_]; }
     // Whether path() is still to be checked.
     bool checking() const { return checking_; }
+    // Whether the walk ended on a path that showed in part rather than the first choice.
+    bool keptPartlyShown() const { return !checking_ && partlyShown_ && *partlyShown_ == current_; }
 
     // The output of path() cannot be made here: the next one (or the fallback).
     WalkStep cannotBeMade();
@@ -56,6 +60,7 @@ private:
     std::vector<DrawingPath> paths_;
     std::vector<bool> unmade_;  // per path: its output could not be made
     bool direct3DDrew_ = false;  // a Direct3D path's output drew into the window
+    std::optional<std::size_t> partlyShown_;  // the first path that showed the frame at some points
     std::size_t current_ = 0;
     bool checking_ = false;
     int unclear_ = 0;

@@ -20,6 +20,9 @@ constexpr DWORD kConfirmNotShownMs = 200;
 constexpr std::uint64_t kRewalkAfterMs[] = {5000, 60000};
 // A window waiting to be painted is looked at again this much later.
 constexpr std::uint64_t kRepaintWaitMs = 100;
+// A window that never stops waiting to be painted is looked at all the same after this
+// many waits.
+constexpr int kMostRepaintWaits = 20;
 // Where no compositor can be waited for, a moment instead.
 constexpr DWORD kNoCompositorWaitMs = 40;
 
@@ -193,11 +196,13 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
         points_ = points;
         before_.assign(points.size(), std::nullopt);
     }
-    if (paintPending(window)) {
+    if (paintPending(window) && repaintWaits_ < kMostRepaintWaits) {
         // The screen is being repainted there: what it shows says nothing yet.
+        ++repaintWaits_;
         lookAtMs_ = nowMs() + kRepaintWaitMs;
         return;
     }
+    repaintWaits_ = 0;
     if (tooCoveredToCheck(points)) {
         if (!waitingTold_) traceNote(line + L"waits: other windows cover it");
         waitingTold_ = true;
@@ -286,10 +291,10 @@ void WindowScreenCheck::followStep(HWND window, WalkStep step, std::wstring line
         break;
     case WalkStep::FellBack:
         line += std::wstring(L"; no path showed: the window keeps ") + drawingPathName(walk_.path()) +
-                L", the first choice here";
+                (walk_.keptPartlyShown() ? L", which showed in part" : L", the first choice here");
         // The screen may have been in the middle of something (windows shown and hidden
         // over it, the desktop repainted): the walk is made again later, a few times.
-        if (rewalks_ < static_cast<int>(std::size(kRewalkAfterMs))) {
+        if (!walk_.keptPartlyShown() && rewalks_ < static_cast<int>(std::size(kRewalkAfterMs))) {
             rewalkAtMs_ = nowMs() + kRewalkAfterMs[rewalks_++];
             line += L", and walks the paths again in " + std::to_wstring(rewalkAtMs_ - nowMs()) + L" ms";
         }
