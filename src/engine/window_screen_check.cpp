@@ -232,24 +232,23 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
     const ScreenJudgement judgement = judgeScreen(readings);
     const std::wstring name = drawingPathName(walk_.path());
     const bool notShown = judgement.verdict == ScreenVerdict::NotShown;
+    const auto known = [](const std::vector<std::optional<Colour>>& colours) {
+        return std::to_wstring(std::count_if(colours.begin(), colours.end(), [](const auto& c) { return c.has_value(); }));
+    };
+    const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
+                          : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
+                                                                          : L" unclear (";
+    const std::wstring result = line + name + said + pointsText(judgement) + L"; " + known(seen) +
+                                L" read on the screen, " + known(drawn) + L" in the frame)";
     if (notShown && !notShownOnce_) {
         // Once is not enough: the screen may have been caught before a repaint.
         notShownOnce_ = true;
         lookAtMs_ = nowMs() + kConfirmNotShownMs;
-        traceNote(line + name + L" not shown (" + pointsText(judgement) + L"); looks again in " +
-                  std::to_wstring(kConfirmNotShownMs) + L" ms to be sure");
+        traceNote(result + L"; looks again in " + std::to_wstring(kConfirmNotShownMs) + L" ms to be sure");
         return;
     }
     notShownOnce_ = false;
-    const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
-                          : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
-                                                                          : L" unclear (";
-    const auto known = [](const std::vector<std::optional<Colour>>& colours) {
-        return std::to_wstring(std::count_if(colours.begin(), colours.end(), [](const auto& c) { return c.has_value(); }));
-    };
-    followStep(window, walk_.judged(judgement.verdict, judgement.agreeing > 0),
-               line + name + said + pointsText(judgement) + L"; " + known(seen) + L" read on the screen, " +
-                   known(drawn) + L" in the frame)");
+    followStep(window, walk_.judged(judgement.verdict, judgement.agreeing > 0), result);
     if (notShown && walk_.checking()) {
         // What the screen showed while that path drew is what it shows without the frame:
         // the next path is compared with it (read after the change, it could still hold
