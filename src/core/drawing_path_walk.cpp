@@ -10,6 +10,7 @@ void DrawingPathWalk::restart(std::vector<DrawingPath> paths, bool otherLayering
     unclear_ = 0;
     direct3DDrew_ = false;
     freshFrom_.reset();
+    partlyShown_.reset();
     otherLayeringLeft_ = otherLayeringPossible;
 }
 
@@ -27,6 +28,7 @@ WalkStep DrawingPathWalk::judged(ScreenVerdict verdict, bool partlyShown) {
         checking_ = false;
         return WalkStep::Kept;
     case ScreenVerdict::NotShown:
+        if (partlyShown && !partlyShown_) partlyShown_ = current_;
         if (direct3DDrew_ && !partlyShown && !drawsThroughDirect3D(paths_[current_]) && !freshFrom_) {
             freshFrom_ = current_;
         }
@@ -80,6 +82,10 @@ WalkStep DrawingPathWalk::fallBack() {
     direct3DDrew_ = false;
     freshFrom_.reset();
     checking_ = false;
+    if (partlyShown_ && !unmade_[*partlyShown_]) {
+        current_ = *partlyShown_;
+        return WalkStep::FellBack;
+    }
     for (std::size_t first = 0; first < paths_.size(); ++first) {
         if (!unmade_[first]) {
             current_ = first;

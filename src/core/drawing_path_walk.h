@@ -10,7 +10,8 @@
 // screen caught changing) is tried again later, a few times. When no path passes, the
 // whole walk is made once more with the window's layered style set the other way round
 // around its re-parenting, where that can be tried (the desktop of Windows 11 24H2), and
-// then the window keeps the platform's first choice.
+// then the window keeps the first path that showed the frame at some points at least
+// (the screen was caught changing), else the platform's first choice.
 
 #include "core/drawing_path.h"
 #include "core/screen_check.h"
@@ -25,7 +26,7 @@ enum class WalkStep {
     TryAgainLater,    // the check could not tell: the same path is checked again later
     FreshWindow,      // a copy in memory did not show after Direct3D drew: the same path again in a window made anew
     OtherLayering,    // no path showed: the window is re-parented the other way round, and the walk starts anew
-    FellBack,         // no path showed, or none could be told: the first choice stays, unchecked
+    FellBack,         // no path showed, or none could be told: one that showed in part, else the first choice, stays unchecked
 };
 
 class DrawingPathWalk {
@@ -41,6 +42,8 @@ public:
     DrawingPath path() const { return paths_.empty() ? DrawingPath::WindowDcCopy : paths_[current_]; }
     // Whether path() is still to be checked.
     bool checking() const { return checking_; }
+    // Whether the walk ended on a path that showed in part rather than the first choice.
+    bool keptPartlyShown() const { return !checking_ && partlyShown_ && *partlyShown_ == current_; }
 
     // The output of path() cannot be made here: the next one (or the fallback).
     WalkStep cannotBeMade();
@@ -63,6 +66,7 @@ private:
     // The first copy in memory that did not show after Direct3D drew: tried again in a
     // window made anew once the paths after it did not show either.
     std::optional<std::size_t> freshFrom_;
+    std::optional<std::size_t> partlyShown_;  // the first path that showed the frame at some points
     std::size_t current_ = 0;
     bool checking_ = false;
     int unclear_ = 0;

@@ -21,6 +21,9 @@ constexpr DWORD kConfirmNotShownMs = 200;
 constexpr std::int64_t kRewalkAfterMs[] = {5000, 60000};
 // A window waiting to be painted is looked at again this much later.
 constexpr std::int64_t kRepaintWaitMs = 100;
+// A window that never stops waiting to be painted is looked at all the same after this
+// many waits.
+constexpr int kMostRepaintWaits = 20;
 // Where no compositor can be waited for, a moment instead.
 constexpr DWORD kNoCompositorWaitMs = 40;
 
@@ -192,11 +195,13 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
         points_ = points;
         before_.assign(points.size(), std::nullopt);
     }
-    if (paintPending(window)) {
+    if (paintPending(window) && repaintWaits_ < kMostRepaintWaits) {
         // The screen is being repainted there: what it shows says nothing yet.
+        ++repaintWaits_;
         lookAtMs_ = nowMs() + kRepaintWaitMs;
         return;
     }
+    repaintWaits_ = 0;
     if (tooCoveredToCheck(points)) {
         if (!waitingTold_) traceNote(line + L"waits: other windows cover it");
         waitingTold_ = true;
@@ -226,24 +231,23 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
     const ScreenJudgement judgement = judgeScreen(readings);
     const std::wstring name = drawingPathName(walk_.path());
     const bool notShown = judgement.verdict == ScreenVerdict::NotShown;
+    const auto known = [](const std::vector<std::optional<Colour>>& colours) {
+        return std::to_wstring(std::count_if(colours.begin(), colours.end(), [](const auto& c) { return c.has_value(); }));
+    };
+    const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
+                          : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
+                                                                          : L" unclear (";
+    const std::wstring result = line + name + said + pointsText(judgement) + L"; " + known(seen) +
+                                L" read on the screen, " + known(drawn) + L" in the frame)";
     if (notShown && !notShownOnce_) {
         // Once is not enough: the screen may have been caught before a repaint.
         notShownOnce_ = true;
         lookAtMs_ = nowMs() + kConfirmNotShownMs;
-        traceNote(line + name + L" not shown (" + pointsText(judgement) + L"); looks again in " +
-                  std::to_wstring(kConfirmNotShownMs) + L" ms to be sure");
+        traceNote(result + L"; looks again in " + std::to_wstring(kConfirmNotShownMs) + L" ms to be sure");
         return;
     }
     notShownOnce_ = false;
-    const wchar_t* said = judgement.verdict == ScreenVerdict::Shown      ? L" shown ("
-                          : judgement.verdict == ScreenVerdict::NotShown ? L" not shown ("
-                                                                          : L" unclear (";
-    const auto known = [](const std::vector<std::optional<Colour>>& colours) {
-        return std::to_wstring(std::count_if(colours.begin(), colours.end(), [](const auto& c) { return c.has_value(); }));
-    };
-    followStep(window, walk_.judged(judgement.verdict, judgement.agreeing > 0),
-               line + name + said + pointsText(judgement) + L"; " + known(seen) + L" read on the screen, " +
-                   known(drawn) + L" in the frame)");
+    followStep(window, walk_.judged(judgement.verdict, judgement.agreeing > 0), result);
     if (notShown && walk_.checking()) {
         // What the screen showed while that path drew is what it shows without the frame:
         // the next path is compared with it (read after the change, it could still hold
@@ -285,10 +289,10 @@ void WindowScreenCheck::followStep(HWND window, WalkStep step, std::wstring line
         break;
     case WalkStep::FellBack:
         line += std::wstring(L"; no path showed: the window keeps ") + drawingPathName(walk_.path()) +
-                L", the first choice here";
+                (walk_.keptPartlyShown() ? L", which showed in part" : L", the first choice here");
         // The screen may have been in the middle of something (windows shown and hidden
         // over it, the desktop repainted): the walk is made again later, a few times.
-        if (rewalks_ < static_cast<int>(std::size(kRewalkAfterMs))) {
+        if (!walk_.keptPartlyShown() && rewalks_ < static_cast<int>(std::size(kRewalkAfterMs))) {
             rewalkAtMs_ = nowMs() + kRewalkAfterMs[rewalks_++];
             line += L", and walks the paths again in " + std::to_wstring(rewalkAtMs_ - nowMs()) + L" ms";
         }

@@ -91,4 +91,5 @@ private:
     bool notShownOnce_ = false;  // the last look at the path in use found it not shown
     std::int64_t rewalkAtMs_ = 0;  // when to walk the paths again after none showed (0: never)
     int rewalks_ = 0;
+    int repaintWaits_ = 0;  // looks put off in a row while the window waited to be painted
 };
