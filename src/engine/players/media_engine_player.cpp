@@ -295,7 +295,7 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
         if (FAILED(drawn) && SUCCEEDED(result)) result = drawn;
         if (SUCCEEDED(drawn)) {
             check.frameDrawn(window, [&](const std::vector<POINT>& points, SIZE size) {
-                return readFrameColours(*engine_.Get(), device_, shape_, size, points);
+                return readFrameColours(*frame_, size, points);
             });
         }
     }
