@@ -248,17 +248,19 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
     }
     notShownOnce_ = false;
     followStep(window, walk_.judged(judgement.verdict, judgement.agreeing > 0), result);
-    if (notShown && walk_.checking()) {
-        // What the screen showed while that path drew is what it shows without the frame:
-        // the next path is compared with it (read after the change, it could still hold
-        // the last path's picture).
+    // What the screen showed while that path drew, without the frame anywhere, is what it
+    // shows without the frame: the next path is compared with it (read after the change,
+    // it could still hold the last path's picture), and so is the same path looked at
+    // again once the screen changed under a look (a new desktop painted after a re-attach).
+    const bool changedWithoutTheFrame = judgement.verdict == ScreenVerdict::Unclear && judgement.agreeing == 0;
+    if ((notShown || changedWithoutTheFrame) && walk_.checking()) {
         points_ = points;
         before_ = seen;
         for (std::size_t i = 0; i < points_.size() && i < before_.size(); ++i) {
             if (points_[i].covered) before_[i].reset();
         }
         beforeRead_ = true;
-        lookAtMs_ = nowMs() + static_cast<std::int64_t>(setup_.settleMs);
+        if (notShown) lookAtMs_ = nowMs() + static_cast<std::int64_t>(setup_.settleMs);
     }
 }
 
