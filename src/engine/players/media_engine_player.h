@@ -59,6 +59,8 @@ private:
     void drawFrame();
     HRESULT drawInto(const ScreenSet::Pictures& pictures);
     DWORD turnInterval() const;
+    // The media engine's clock in seconds; nothing while it reads no valid time.
+    std::optional<double> clockSeconds() const;
     std::optional<std::int64_t> clockNow() const;  // the presentation clock, 100 ns units
     DWORD watchPausingClock();
     void confirmPause();
