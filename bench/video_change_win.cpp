@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr DWORD kSamplePeriodMs = 10;
 constexpr double kLastSecondsMs = 2000;
 constexpr double kFirstSecondMs = 1000;
 
@@ -88,7 +87,7 @@ bool measure(const char* layout, const VideoChangeLibrary& library, int cycles) 
             int sample = 0;
             const POINT centre{::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
             const std::vector<ColourSample> samples = sampleScreenColour(
-                centre, videoChangeColours(), kSamplePeriodMs,
+                centre, videoChangeColours(), kVideoChangeSamplePeriodMs,
                 static_cast<DWORD>(cycles * kVideoChangeClipMs + kVideoChangeClipMs / 2),
                 [&](double ms) {
                     if (sample++ % 5 == 0) readings.push_back({ms, program.cpu().ms()});

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr DWORD kSamplePeriodMs = 10;
 // Longest time any other colour may show, and how far a video's start may lie from its
 // clip's length after the one before. Under Wine 8 these clips (with B-frames) start two
 // frames late in their player's timeline and end a frame early: from one start to the
@@ -61,7 +60,7 @@ TEST_P(VideoChangeTest, NothingButVideoShowsAndEachVideoStartsAtTheEndOfTheLast)
         << "no video showed";
     const POINT centre{::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2};
     const std::vector<ColourSample> samples = sampleScreenColour(
-        centre, palette, kSamplePeriodMs, static_cast<DWORD>((kVideosSeen + 1.5) * kVideoChangeClipMs));
+        centre, palette, kVideoChangeSamplePeriodMs, static_cast<DWORD>((kVideosSeen + 1.5) * kVideoChangeClipMs));
     const ColourChanges changes = findColourChanges(samples);
     EXPECT_LE(changes.longestForeignMs, kLongestForeignMs)
         << "another colour showed for " << changes.longestForeignMs << " ms from " << changes.longestForeignAtMs

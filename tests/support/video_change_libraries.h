@@ -9,6 +9,8 @@
 #include <vector>
 
 inline constexpr double kVideoChangeClipMs = 4000;
+// How often the screen is read while they play.
+inline constexpr DWORD kVideoChangeSamplePeriodMs = 10;
 
 // The clips' colours, in the order of VideoChangeLibrary::colourStartsVideo.
 inline const std::vector<Rgb>& videoChangeColours() {

@@ -340,10 +340,16 @@ DWORD MediaEnginePlayer::turnInterval() const {
     return frameClock_.msToNextLook(clockNow());
 }
 
-std::optional<std::int64_t> MediaEnginePlayer::clockNow() const {
+std::optional<double> MediaEnginePlayer::clockSeconds() const {
     const double seconds = engine_->GetCurrentTime();
     if (!std::isfinite(seconds) || seconds < 0) return std::nullopt;
-    return std::llround(seconds * 1e7);  // in the frames' 100 ns units
+    return seconds;
+}
+
+std::optional<std::int64_t> MediaEnginePlayer::clockNow() const {
+    const std::optional<double> seconds = clockSeconds();
+    if (!seconds) return std::nullopt;
+    return std::llround(*seconds * 1e7);  // in the frames' 100 ns units
 }
 
 void MediaEnginePlayer::learnShape() {
@@ -363,8 +369,8 @@ void MediaEnginePlayer::learnShape() {
 
 std::int64_t MediaEnginePlayer::positionMs() {
     if (!engine_) return -1;
-    const double seconds = engine_->GetCurrentTime();
-    return std::isfinite(seconds) && seconds >= 0 ? std::llround(seconds * 1000.0) : -1;
+    const std::optional<double> seconds = clockSeconds();
+    return seconds ? std::llround(*seconds * 1000.0) : -1;
 }
 
 PlayerFacts MediaEnginePlayer::facts() {

@@ -64,6 +64,8 @@ private:
     // How long until a window's look at the screen is due, while one is.
     std::optional<DWORD> msUntilLook() const;
     DWORD turnInterval() const;
+    // The media engine's clock in seconds; nothing while it reads no valid time.
+    std::optional<double> clockSeconds() const;
     std::optional<std::int64_t> clockNow() const;  // the presentation clock, 100 ns units
     DWORD watchPausingClock();
     void confirmPause();
