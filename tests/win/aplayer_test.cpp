@@ -603,8 +603,12 @@ TEST_P(APlayerPictureTest, TheNextFileFollowsTheLastFrameAtOnceAndItsOpenFindsIt
     } cases[] = {{"another file", orangeClip(), kOrange}, {"the same file again", tealClip(), kTeal}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NotificationLog::resetAll();
         const APlayerHandle player = createHosted(40, 40, 160, 90);
+        // The window's drawing path is chosen by a look at its first frames, which may take
+        // longer than the one-second clip: the hand-over is watched on a window that shows.
+        APlayer_OpenA(player, magentaClip().c_str());
+        ASSERT_TRUE(waitForPicture(player, kMagenta));
+        NotificationLog::resetAll();
         NotificationLog& log = NotificationLog::slot(0);
         SessionLedger& ledger = SessionLedger::instance();
         std::uint64_t startedAtTheEnd = 0;
