@@ -33,8 +33,6 @@ namespace {
 
 constexpr DWORD kTimeoutMs = 30000;
 constexpr wchar_t kRecordFile[] = L"chengxupeizhishipinwenjian.peizhi";
-// The tile menu's items, counted from the top by the arrow keys.
-constexpr int kRenameItem = 2, kRemoveItem = 3;
 
 const std::string kBlue = "solid_blue_160x90_12s", kMagenta = "solid_magenta_160x90_12s",
                   kOrange = "solid_orange_320x180_2s";

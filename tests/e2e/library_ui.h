@@ -18,6 +18,9 @@ std::wstring tileCaption(HANDLE process, HWND list, int position);
 void moveMouseTo(POINT at);
 void mouseButton(bool right, bool down);
 
+// The tile menu's items, counted from the top by the arrow keys.
+constexpr int kRenameItem = 2, kRemoveItem = 3;
+
 // Right-clicks the tile and chooses the `item`-th item (from 1) of the menu that opens,
 // with the arrow keys and Enter. False when no menu opened.
 bool chooseTileMenuItem(HANDLE process, HWND list, int position, int item);
