@@ -96,8 +96,10 @@ ProcessCounts settledCounts(const ChildProcess& program) {
 class ShellFollowTest : public testing::Test {
 protected:
     void SetUp() override {
+        folder.keepTrace();
         folder.writeLibrary({testDataPath(kFirstVideo), testDataPath("solid_teal_160x90_1s.mp4")});
     }
+    void TearDown() override { folder.printTraceIfFailed(); }
 
     void reportWindows(const Layout& layout) {
         if (!layout.reportedWindows) return;

@@ -333,6 +333,33 @@ TEST_F(APlayerTest, OpeningFromInsideTheEndNotificationPlaysTheNextFile) {
     EXPECT_EQ(APlayer_GetState(player), APLAYER_IDLE);
 }
 
+// The host dies while nobody sees the wallpaper (a window covers it) and the wallpaper is
+// seen again before a new host comes: the player draws on past the window that died with
+// its host, and into the next host.
+TEST_F(APlayerTest, AWindowThatDiedWithItsHostWhileUnseenIsPassedOverWhenSeenAgain) {
+    constexpr int kWidth = 320, kHeight = 180;
+    const auto newHost = [&] {
+        parents_.emplace_back(::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+                                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, kWidth, kHeight,
+                                                nullptr, nullptr, nullptr, nullptr));
+        return parents_.back().get();
+    };
+    const APlayerHandle player = createEngine(newHost(), 0, 0, kWidth, kHeight);
+    APlayer_OpenA(player, blueClip().c_str());
+    ASSERT_TRUE(waitForState(player, APLAYER_PLAYING));
+    ASSERT_TRUE(waitForPicture(player, kSolidBlue));
+
+    APlayer_SetScreenShown(player, 0, FALSE);
+    parents_.back().reset();
+    ASSERT_EQ(APlayer_GetWindow(player), nullptr);
+    APlayer_SetScreenShown(player, 0, TRUE);
+    pumpFor(500);  // frames come meanwhile, with no window to draw into
+
+    ASSERT_TRUE(APlayer_SetParent(player, newHost(), 0, 0, kWidth, kHeight));
+    EXPECT_TRUE(waitForPicture(player, kSolidBlue));
+    EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAYING);
+}
+
 TEST_F(APlayerTest, DestroyingFromInsideTheEndNotificationIsSafe) {
     const APlayerHandle player = createEngine(nullptr, 40, 40, 160, 90);
     NotificationLog& log = NotificationLog::slot(0);

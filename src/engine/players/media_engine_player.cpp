@@ -259,9 +259,11 @@ void MediaEnginePlayer::drawFrame() {
 
 HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
     // Outputs of windows no longer drawn into go, and those of windows now drawn by
-    // another path (a window made anew elsewhere); each window gets the same frame.
+    // another path (a window made anew elsewhere); each window gets the same frame. A
+    // window has no output yet when it was not drawn into last time (it had died with its
+    // host, or no path could be made for it).
     std::erase_if(outputs_, [&](const auto& output) {
-        return std::find(pictures.begin(), pictures.end(), output.first) == pictures.end() ||
+        return std::find(pictures.begin(), pictures.end(), output.first) == pictures.end() || !output.second ||
                output.second->path() != output.first->drawingPath();
     });
     std::vector<PixelSize> targets;
