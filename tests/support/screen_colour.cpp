@@ -1,12 +1,43 @@
 #include "support/screen_colour.h"
 
+#include "devshell/screen_pixel.h"
+
 #include <cstdlib>
+#include <optional>
+
+namespace {
+
+// Long enough for a busy machine; a shell that does not answer is not waited for.
+constexpr UINT kShellReadTimeoutMs = 5000;
+
+// Read in the stand-in shell's process while it runs: under Wine a read of the screen in
+// this process could hang for good beside the program's Direct3D (devshell/screen_pixel.h).
+std::optional<COLORREF> pixelReadByShell(int x, int y) {
+    const HWND shell = ::FindWindowW(L"Progman", L"Program Manager");
+    DWORD process = 0;
+    if (!shell || !::GetWindowThreadProcessId(shell, &process) || process == ::GetCurrentProcessId()) {
+        return std::nullopt;
+    }
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(shell, screenPixelMessage(), static_cast<WPARAM>(static_cast<INT_PTR>(x)),
+                               static_cast<LPARAM>(y), SMTO_NORMAL | SMTO_ABORTIFHUNG, kShellReadTimeoutMs,
+                               &answer) ||
+        !(answer & kScreenPixelRead)) {
+        return std::nullopt;  // not devshell's (Windows' own shell), or it is going
+    }
+    return static_cast<COLORREF>(answer & 0xFFFFFF);
+}
+
+}  // namespace
 
 Rgb screenPixel(int x, int y) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF color = ::GetPixel(screen, x, y);
-    ::ReleaseDC(nullptr, screen);
-    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+    std::optional<COLORREF> color = pixelReadByShell(x, y);
+    if (!color) {
+        HDC screen = ::GetDC(nullptr);
+        color = ::GetPixel(screen, x, y);
+        ::ReleaseDC(nullptr, screen);
+    }
+    return {GetRValue(*color), GetGValue(*color), GetBValue(*color)};
 }
 
 Rgb screenCentrePixel() { return screenPixel(::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2); }

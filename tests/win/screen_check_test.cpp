@@ -1,11 +1,14 @@
 // The look at the screen that chooses each video window's drawing path, with engines of
 // this process: a screen reader that hides the first path's frames, a window of another
-// program over the engine's, and the walk on a layered child window that never shows.
+// program over the engine's, the walk on a layered child window that never shows, and
+// the tests' own reads of the screen beside swap chains in windows inside another
+// program's window.
 
 #include "aplayer_test_support.h"
 #include "e2e/process_helpers.h"
 #include "engine/engine_options.h"
 #include "engine/outputs/screen_reader.h"
+#include "support/dev_shell.h"
 #include "temp_folder.h"
 #include "util/trace.h"
 #include "util/unique_handle.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr DWORD kLookTimeoutMs = 20000;
 constexpr Rgb kMagenta{192, 0, 192};
 constexpr WindowsVersion kWindows10{10, 0, 19045};
+constexpr WindowsVersion kWindows7{6, 1, 7601};  // the blt model first
 
 const std::string& magentaClip() {  // 160 x 90, 12 s
     static const std::string path = testDataPath("solid_magenta_160x90_12s.mp4");
@@ -46,6 +50,19 @@ public:
 private:
     std::mutex lock_;
     std::vector<std::optional<Colour>> first_;
+};
+
+// The solid clip's colour wherever the window is, once the first read (before any path
+// drew) has found something else: the first path shows, and the window keeps it.
+class FirstPathShownReader final : public ScreenReader {
+public:
+    std::vector<std::optional<Colour>> read(const std::vector<POINT>& points) override {
+        const Colour colour = reads_++ == 0 ? Colour{0, 0, 0} : Colour{kMagenta.red, kMagenta.green, kMagenta.blue};
+        return std::vector<std::optional<Colour>>(points.size(), colour);
+    }
+
+private:
+    std::atomic<int> reads_{0};
 };
 
 class ScreenCheckTest : public ::testing::Test {
@@ -98,6 +115,7 @@ protected:
     }
 
     TempFolder folder;
+    std::optional<ChildProcess> shell_;  // goes after the engines in its windows
     std::vector<APlayerHandle> handles_;
     std::vector<UniqueWindow> parents_;  // destroyed after the engines in them
 };
@@ -212,6 +230,45 @@ TEST_F(ScreenCheckTest, ALayeredChildThatNeverShowsIsReparentedTheOtherWayRoundA
     EXPECT_EQ(bounds.left, 40);
     EXPECT_EQ(bounds.top, 40);
     EXPECT_EQ(bounds.right - bounds.left, 320);
+}
+
+// Under Wine a read of the screen beside Direct3D's presents into a window inside another
+// process's window (the wallpaper's in the shell's) could hang both threads for good
+// (docs/wine.md): the tests' reads of the screen come back all the same.
+TEST_F(ScreenCheckTest, TheScreenIsReadWhileSwapChainsPresentIntoWindowsInsideAnotherProgramsWindow) {
+    shell_ = startDevShell(L"win7");
+    ASSERT_TRUE(shell_);
+    const HWND progman = ::FindWindowW(L"Progman", L"Program Manager");
+    ASSERT_TRUE(progman);
+    EngineOptions options;
+    options.windowsVersion = kWindows7;
+    std::vector<HWND> windows;
+    // Large ones, side by side: the more there is to present, the longer each present's
+    // round trip to the X server.
+    for (int x : {10, 650}) {
+        options.screenReader = std::make_shared<FirstPathShownReader>();
+        windows.push_back(APlayer_GetWindow(createEngine(options, progman, x, 10, 620, 700)));
+    }
+    // The screen read all along, from before the swap chains are made until they have
+    // presented for a while.
+    const auto readScreen = [&] {
+        for (HWND window : windows) windowPixel(window, 0.5, 0.5);
+        return false;
+    };
+    for (APlayerHandle player : handles_) APlayer_OpenA(player, magentaClip().c_str());
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            readScreen();
+            int kept = 0;
+            for (const std::string& line : lookLines()) {
+                kept += line.find("blt-model swap chain (discard) shown (") != std::string::npos &&
+                        line.find("; the window keeps it") != std::string::npos;
+            }
+            return kept == 2;
+        },
+        kLookTimeoutMs));
+    pumpUntil(readScreen, 2000);
+    for (APlayerHandle player : handles_) EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAYING);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell_desktop.h"
 
 #include "desktop_paint.h"
+#include "screen_pixel.h"
 #include "shell_restart.h"
 
 #include <initializer_list>
@@ -252,6 +253,7 @@ LRESULT ShellDesktop::handleMessage(ShellWindow& self, UINT message, WPARAM wPar
         restart();
         return 0;
     }
+    if (message == screenPixelMessage() && self.role == Role::ProgramManager) return readScreenPixel(wParam, lParam);
     const bool worker = self.role == Role::IconWorker || self.role == Role::WallpaperWorker;
     switch (message) {
         case WM_DESTROY:

@@ -29,6 +29,19 @@ HRESULT createVideoDevice(VideoDevice& made) {
 
 }  // namespace
 
+void waitForDevice(const VideoDevice& device, DWORD limitMs) {
+    if (!device.device || !device.context) return;
+    const D3D11_QUERY_DESC description{D3D11_QUERY_EVENT, 0};
+    ComPtr<ID3D11Query> done;
+    if (FAILED(device.device->CreateQuery(&description, &done))) return;
+    device.context->End(done.Get());
+    const ULONGLONG end = ::GetTickCount64() + limitMs;
+    BOOL finished = FALSE;
+    while (device.context->GetData(done.Get(), &finished, sizeof(finished), 0) == S_FALSE && ::GetTickCount64() < end) {
+        ::Sleep(1);
+    }
+}
+
 HRESULT SharedVideoDevice::get(VideoDevice& device) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!device_.device || FAILED(device_.device->GetDeviceRemovedReason())) {

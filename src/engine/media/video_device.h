@@ -21,6 +21,11 @@ struct VideoDevice {
     bool software = false;  // WARP: no GPU could be used
 };
 
+// Waits until the device has carried out all it was given so far, presents included, or
+// `limitMs` has passed. Under Wine a read of the screen must not meet a present being
+// carried out (engine/outputs/window_screen_check.h).
+void waitForDevice(const VideoDevice& device, DWORD limitMs);
+
 class SharedVideoDevice {
 public:
     // The device: the GPU's, else Direct3D's software one (WARP). Made on first use, and

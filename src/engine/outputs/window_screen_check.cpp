@@ -161,10 +161,11 @@ bool WindowScreenCheck::outputChangesTo(DrawingPath path) {
     return changes;
 }
 
-void WindowScreenCheck::aboutToDraw(HWND window) {
+void WindowScreenCheck::aboutToDraw(HWND window, const DeviceWait& waitForDevice) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!walk_.checking() || beforeRead_) return;
     points_ = pointsOver(window);
+    waitForDevice();  // the frame another window was given a moment ago, say
     before_ = reader().read(screenPoints(points_));
     // What a window covered then is not known.
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -181,13 +182,14 @@ std::optional<DWORD> WindowScreenCheck::msUntilLook() const {
     return static_cast<DWORD>(lookAtMs_ > now ? lookAtMs_ - now : 0);
 }
 
-void WindowScreenCheck::frameDrawn(HWND window, const FrameColourReader& frameColours) {
+void WindowScreenCheck::frameDrawn(HWND window, const FrameColourReader& frameColours,
+                                   const DeviceWait& waitForDevice) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!walk_.checking() || !beforeRead_ || nowMs() < lookAtMs_) return;
-    look(window, frameColours);
+    look(window, frameColours, waitForDevice);
 }
 
-void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours) {
+void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours, const DeviceWait& waitForDevice) {
     const std::wstring line = L"screen check, " + windowName(window) + L": ";
     std::vector<SamplePoint> points = pointsOver(window);
     if (points.size() != points_.size()) {
@@ -215,6 +217,7 @@ void WindowScreenCheck::look(HWND window, const FrameColourReader& frameColours)
     ::MapWindowPoints(nullptr, window, inWindow.data(), static_cast<UINT>(inWindow.size()));
     const std::vector<std::optional<Colour>> drawn = frameColours(inWindow, SIZE{client.right, client.bottom});
 
+    waitForDevice();
     waitForComposition();
     const std::vector<std::optional<Colour>> seen = reader().read(screenPoints(points));
     // A window that came over the video window meanwhile takes its points out.

@@ -13,6 +13,13 @@
 // and go on where the last one left off. The look runs on the thread of the player that
 // owns the picture, right after it drew a frame; the window's thread only asks for a new
 // walk or another look.
+//
+// The screen is read only once the drawing device has carried out what it was given: under
+// Wine a read of the screen holds Xlib's lock of the process's display while it waits for
+// its reply, and Direct3D's command thread, presenting meanwhile into a window that X has
+// no drawable for (a wallpaper window inside the shell's, in another process), reads the X
+// errors such drawing leaves and waits for that lock before it hands the reply on: both
+// would wait for good (docs/wine.md).
 
 #include "core/drawing_path_walk.h"
 #include "core/engine_timings.h"
@@ -40,6 +47,8 @@ struct ScreenCheckSetup {
 
 // The colours of the frame drawn last at points of the window (client coordinates).
 using FrameColourReader = std::function<std::vector<std::optional<Colour>>(const std::vector<POINT>& points, SIZE window)>;
+// Waits until the drawing device has carried out what it was given, presents included.
+using DeviceWait = std::function<void()>;
 
 class WindowScreenCheck {
 public:
@@ -61,16 +70,16 @@ public:
     bool outputChangesTo(DrawingPath path);
     // Right before a frame is drawn: the first through a path reads what the screen shows
     // there before.
-    void aboutToDraw(HWND window);
+    void aboutToDraw(HWND window, const DeviceWait& waitForDevice);
     // A frame was drawn into `window` through pathFor(): the screen is looked at when due.
-    void frameDrawn(HWND window, const FrameColourReader& frameColours);
+    void frameDrawn(HWND window, const FrameColourReader& frameColours, const DeviceWait& waitForDevice);
     // How long until a look is due, while one is (for a player that draws nothing now).
     std::optional<DWORD> msUntilLook() const;
 
 private:
     ScreenReader& reader() const;
     void restartIfAsked(HWND window);
-    void look(HWND window, const FrameColourReader& frameColours);
+    void look(HWND window, const FrameColourReader& frameColours, const DeviceWait& waitForDevice);
     void begin(HWND window);
     void followStep(HWND window, WalkStep step, std::wstring line);
 

@@ -32,6 +32,10 @@ constexpr DWORD kPauseSettleMs = 100;
 // above), so that the position of a paused player stays where it is.
 constexpr DWORD kClockStillCheckMs = 20;
 
+// Far longer than a frame takes to be presented; a device that takes longer is not waited
+// for by the look at the screen.
+constexpr DWORD kDeviceWaitLimitMs = 2000;
+
 bool deviceWasLost(HRESULT result) {
     return result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET;
 }
@@ -280,6 +284,7 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
                  },
                  std::move(targets));
     HRESULT result = S_OK;
+    const DeviceWait deviceWait = [this] { waitForDevice(device_, kDeviceWaitLimitMs); };
     for (const std::shared_ptr<SharedPicture>& picture : pictures) {
         auto found = std::find_if(outputs_.begin(), outputs_.end(),
                                   [&](const auto& output) { return output.first == picture; });
@@ -292,13 +297,14 @@ HRESULT MediaEnginePlayer::drawInto(const ScreenSet::Pictures& pictures) {
         if (!output) continue;
         const HWND window = picture->window();
         WindowScreenCheck& check = picture->screenCheck();
-        check.aboutToDraw(window);
+        check.aboutToDraw(window, deviceWait);
         const HRESULT drawn = output->draw(*frame_);
         if (FAILED(drawn) && SUCCEEDED(result)) result = drawn;
         if (SUCCEEDED(drawn)) {
-            check.frameDrawn(window, [&](const std::vector<POINT>& points, SIZE size) {
-                return readFrameColours(*frame_, size, points);
-            });
+            check.frameDrawn(
+                window,
+                [&](const std::vector<POINT>& points, SIZE size) { return readFrameColours(*frame_, size, points); },
+                deviceWait);
         }
     }
     frame_->finish();
