@@ -1,28 +1,13 @@
 #include "engine/media/media_foundation.h"
 
+#include "util/system_library.h"
+
 #include <mfapi.h>
 
 #include <iterator>
 #include <string>
 
 namespace {
-
-HMODULE loadSystemLibrary(const wchar_t* name) {
-    HMODULE module = ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module || ::GetLastError() != ERROR_INVALID_PARAMETER) return module;
-    // Windows 7 without KB2533623 knows no LOAD_LIBRARY_SEARCH_* flags: name the
-    // System32 file in full instead.
-    wchar_t folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    return ::LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
-}
-
-template <typename Function>
-Function entryPoint(const wchar_t* library, const char* name) {
-    HMODULE module = loadSystemLibrary(library);
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
-}
 
 using CreatePlayerFunction = HRESULT(STDAPICALLTYPE*)(LPCWSTR, BOOL, MFP_CREATION_OPTIONS,
                                                       IMFPMediaPlayerCallback*, HWND, IMFPMediaPlayer**);
@@ -39,15 +24,18 @@ using ShutdownFunction = HRESULT(STDAPICALLTYPE*)();
 // The libraries are loaded once and never unloaded: Media Foundation's work-queue
 // threads can still run their code after the last object has been released.
 struct MediaEntryPoints {
-    CreatePlayerFunction createPlayer = entryPoint<CreatePlayerFunction>(L"mfplay.dll", "MFPCreateMediaPlayer");
-    CreateResolverFunction createResolver = entryPoint<CreateResolverFunction>(L"mfplat.dll", "MFCreateSourceResolver");
-    CreateAttributesFunction createAttributes = entryPoint<CreateAttributesFunction>(L"mfplat.dll", "MFCreateAttributes");
+    CreatePlayerFunction createPlayer = systemEntryPoint<CreatePlayerFunction>(L"mfplay.dll", "MFPCreateMediaPlayer");
+    CreateResolverFunction createResolver =
+        systemEntryPoint<CreateResolverFunction>(L"mfplat.dll", "MFCreateSourceResolver");
+    CreateAttributesFunction createAttributes =
+        systemEntryPoint<CreateAttributesFunction>(L"mfplat.dll", "MFCreateAttributes");
     CreateDeviceManagerFunction createDeviceManager =
-        entryPoint<CreateDeviceManagerFunction>(L"mfplat.dll", "MFCreateDXGIDeviceManager");
-    CreateDeviceFunction createDevice = entryPoint<CreateDeviceFunction>(L"d3d11.dll", "D3D11CreateDevice");
-    SupportedTypesFunction supportedMimeTypes = entryPoint<SupportedTypesFunction>(L"mf.dll", "MFGetSupportedMimeTypes");
-    StartupFunction startup = entryPoint<StartupFunction>(L"mfplat.dll", "MFStartup");
-    ShutdownFunction shutdown = entryPoint<ShutdownFunction>(L"mfplat.dll", "MFShutdown");
+        systemEntryPoint<CreateDeviceManagerFunction>(L"mfplat.dll", "MFCreateDXGIDeviceManager");
+    CreateDeviceFunction createDevice = systemEntryPoint<CreateDeviceFunction>(L"d3d11.dll", "D3D11CreateDevice");
+    SupportedTypesFunction supportedMimeTypes =
+        systemEntryPoint<SupportedTypesFunction>(L"mf.dll", "MFGetSupportedMimeTypes");
+    StartupFunction startup = systemEntryPoint<StartupFunction>(L"mfplat.dll", "MFStartup");
+    ShutdownFunction shutdown = systemEntryPoint<ShutdownFunction>(L"mfplat.dll", "MFShutdown");
 };
 
 const MediaEntryPoints& entryPoints() {

@@ -1,5 +1,7 @@
 #include "engine/outputs/frame_scaler.h"
 
+#include "util/system_library.h"
+
 #include <d3dcompiler.h>
 
 #include <mutex>
@@ -48,7 +50,7 @@ const CompiledShaders& compiledShaders() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Kept loaded: the compiler is looked for once.
-        const HMODULE module = ::LoadLibraryExW(L"d3dcompiler_47.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE module = loadSystemLibrary(L"d3dcompiler_47.dll");
         if (!module) {
             shaders.result = HRESULT_FROM_WIN32(::GetLastError());
             return;

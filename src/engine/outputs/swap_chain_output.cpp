@@ -6,6 +6,7 @@
 #include "engine/outputs/frame_output.h"
 
 #include "core/swap_chain_model.h"
+#include "engine/outputs/direct_composition.h"
 #include "engine/outputs/swap_chain_size.h"
 #include "util/windows_version.h"
 
@@ -69,28 +70,11 @@ HRESULT makeWindowSwapChain(ID3D11Device* device, HWND window, DrawingPath path,
     return S_OK;
 }
 
-using DCompositionCreateDeviceFn = HRESULT(WINAPI*)(IDXGIDevice*, REFIID, void**);
-
-// Windows 8 and later have dcomp.dll; it is looked for at run time so that the program
-// starts without it. Loaded once, for the life of the process.
-DCompositionCreateDeviceFn compositionDeviceMaker(HRESULT& result) {
-    static const HMODULE dcomp = ::LoadLibraryExW(L"dcomp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    static const DWORD loadError = dcomp ? ERROR_SUCCESS : ::GetLastError();
-    if (!dcomp) {
-        result = HRESULT_FROM_WIN32(loadError != ERROR_SUCCESS ? loadError : ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
-    const auto make = reinterpret_cast<DCompositionCreateDeviceFn>(
-        reinterpret_cast<void*>(::GetProcAddress(dcomp, "DCompositionCreateDevice")));
-    result = make ? S_OK : HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
-    return make;
-}
-
 // A composition swap chain as the content of the root visual of a DirectComposition
 // target of the window, above whatever else the window shows.
 HRESULT makeCompositionSwapChain(ID3D11Device* device, HWND window, WindowSwapChain& made) {
     HRESULT result = S_OK;
-    const DCompositionCreateDeviceFn createDevice = compositionDeviceMaker(result);
+    const DCompositionCreateDeviceFn createDevice = directCompositionDeviceMaker(result);
     if (!createDevice) return result;
     ComPtr<IDXGIDevice> dxgiDevice;
     ComPtr<IDXGIFactory2> factory;

@@ -1,5 +1,6 @@
 #include "engine/outputs/window_screen_check.h"
 
+#include "engine/outputs/direct_composition.h"
 #include "engine/outputs/video_window_requests.h"
 #include "util/tick_count.h"
 #include "util/trace.h"
@@ -35,10 +36,8 @@ std::wstring windowName(HWND window) {
 }
 
 bool systemHasDirectComposition() {
-    const HMODULE dcomp = ::LoadLibraryExW(L"dcomp.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!dcomp) return false;
-    ::FreeLibrary(dcomp);
-    return true;
+    HRESULT why = S_OK;
+    return directCompositionDeviceMaker(why) != nullptr;
 }
 
 DrawingPlatform platformOf(HWND window, const std::optional<WindowsVersion>& version) {
