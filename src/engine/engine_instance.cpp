@@ -28,6 +28,16 @@ constexpr std::int64_t kNextDueSlackMs = 50;
 
 UINT milliseconds(std::int64_t ms) { return static_cast<UINT>(std::clamp<std::int64_t>(ms, USER_TIMER_MINIMUM, 0x7FFFFFFF)); }
 
+// A video window made beside `model` is made fit for the host as the model was (a
+// layered window in the shell of 24H2), and put right behind `above`.
+void fitLike(HWND window, HWND model, HWND above) {
+    if (const LONG_PTR layered = ::GetWindowLongPtrW(model, GWL_EXSTYLE) & WS_EX_LAYERED) {
+        ::SetWindowLongPtrW(window, GWL_EXSTYLE, ::GetWindowLongPtrW(window, GWL_EXSTYLE) | layered);
+        ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    }
+    ::SetWindowPos(window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 std::shared_ptr<EngineInstance> EngineInstance::create(HWND parent, const RECT& bounds, APlayerNotify notify,
@@ -469,14 +479,8 @@ bool EngineInstance::addScreen(const RECT& bounds) {
                                                                                                   : ::GetParent(own),
                                             bounds, this);
     if (!window) return false;
-    // As the engine's own window was made fit for its host (a layered window in the
-    // shell of 24H2), and right behind it.
-    const LONG_PTR layered = ::GetWindowLongPtrW(own, GWL_EXSTYLE) & WS_EX_LAYERED;
-    if (layered) {
-        ::SetWindowLongPtrW(window.get(), GWL_EXSTYLE, ::GetWindowLongPtrW(window.get(), GWL_EXSTYLE) | layered);
-        ::SetLayeredWindowAttributes(window.get(), 0, 255, LWA_ALPHA);
-    }
-    ::SetWindowPos(window.get(), screens_.back().window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // As the engine's own window, behind the windows of the screens before it.
+    fitLike(window.get(), own, screens_.back().window);
     auto picture = makePicture(window.get());
     picture->setOwner(session_ ? session_->id() : 0);
     const HWND handle = window.get();
@@ -666,13 +670,7 @@ void EngineInstance::onFreshVideoWindowWanted(HWND old) {
     if (parent) ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
     UniqueWindow made = createVideoWindow(parent, bounds, this);
     if (!made) return;
-    // As the old one was made fit for its host (a layered window in the shell of 24H2),
-    // in its place in the Z order.
-    if (const LONG_PTR layered = ::GetWindowLongPtrW(old, GWL_EXSTYLE) & WS_EX_LAYERED) {
-        ::SetWindowLongPtrW(made.get(), GWL_EXSTYLE, ::GetWindowLongPtrW(made.get(), GWL_EXSTYLE) | layered);
-        ::SetLayeredWindowAttributes(made.get(), 0, 255, LWA_ALPHA);
-    }
-    ::SetWindowPos(made.get(), old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    fitLike(made.get(), old, old);  // in the old one's place
     detachVideoWindow(old);
     screen->window = made.get();
     screen->picture->moveTo(made.get(), false);

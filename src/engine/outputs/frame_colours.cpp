@@ -14,7 +14,7 @@ std::vector<std::optional<Colour>> readFrameColours(VideoFrame& frame, SIZE wind
         const double fy = part.top + (points[i].y + 0.5) / window.cy * (part.bottom - part.top);
         const int x = std::clamp(static_cast<int>(fx * pixels.size.width), 0, pixels.size.width - 1);
         const int y = std::clamp(static_cast<int>(fy * pixels.size.height), 0, pixels.size.height - 1);
-        const std::uint8_t* bgrx = pixels.data + static_cast<std::size_t>(y) * pixels.stride + static_cast<std::size_t>(x) * 4;
+        const std::uint8_t* bgrx = pixels.at(x, y);
         colours[i] = Colour{bgrx[2], bgrx[1], bgrx[0]};
     }
     return colours;

@@ -5,6 +5,8 @@
 
 #include "engine/outputs/frame_output.h"
 
+#include "engine/outputs/video_window_dc.h"
+
 namespace {
 
 class MemoryCopyOutput final : public FrameOutput {
@@ -22,10 +24,7 @@ public:
         const VideoShape& shape = frame.shape();
         const PixelRect part = pixelsOf(
             centerCropSource(shape.display.cx, shape.display.cy, client.right, client.bottom), pixels.size);
-        picture_->showFrame(session_,
-                            pixels.data + static_cast<std::size_t>(part.top) * static_cast<std::size_t>(pixels.stride) +
-                                static_cast<std::size_t>(part.left) * 4,
-                            part.width, part.height, pixels.stride);
+        picture_->showFrame(session_, pixels.at(part.left, part.top), part.width, part.height, pixels.stride);
         return S_OK;
     }
 
@@ -40,9 +39,7 @@ private:
 std::unique_ptr<FrameOutput> makeMemoryCopyOutput(DrawingPath path, std::shared_ptr<SharedPicture> picture,
                                                   UINT_PTR session, HRESULT& result) {
     // Through the top-level window only where there is one above the window.
-    if (path == DrawingPath::TopLevelDcCopy &&
-        (!(::GetWindowLongPtrW(picture->window(), GWL_STYLE) & WS_CHILD) ||
-         ::GetAncestor(picture->window(), GA_ROOT) == picture->window())) {
+    if (path == DrawingPath::TopLevelDcCopy && !topLevelToDrawThrough(picture->window())) {
         result = E_INVALIDARG;
         return nullptr;
     }

@@ -23,6 +23,11 @@ struct FramePixels {
     const std::uint8_t* data = nullptr;
     PixelSize size;
     int stride = 0;
+
+    // The pixel at (x, y): its blue, green and red bytes, in that order.
+    const std::uint8_t* at(int x, int y) const {
+        return data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x) * 4;
+    }
 };
 
 class VideoFrame {

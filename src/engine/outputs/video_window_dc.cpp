@@ -4,13 +4,6 @@
 
 namespace {
 
-// The top-level window to draw through, or null for the window's own DC.
-HWND topLevelOf(HWND window, bool throughTopLevel) {
-    if (!throughTopLevel || !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return nullptr;
-    const HWND top = ::GetAncestor(window, GA_ROOT);
-    return top != window ? top : nullptr;
-}
-
 // Where `window` shows in the screen: its rectangle within its parents', less the
 // siblings above it (with their window regions), in screen coordinates.
 UniqueRegion visibleRegion(HWND window) {
@@ -45,7 +38,14 @@ void removeSiblingsAbove(HWND window, HRGN region) {
 
 }  // namespace
 
-VideoWindowDc::VideoWindowDc(HWND window, bool throughTopLevel) : drawnThrough_(topLevelOf(window, throughTopLevel)) {
+HWND topLevelToDrawThrough(HWND window) {
+    if (!(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return nullptr;
+    const HWND top = ::GetAncestor(window, GA_ROOT);
+    return top != window ? top : nullptr;
+}
+
+VideoWindowDc::VideoWindowDc(HWND window, bool throughTopLevel)
+    : drawnThrough_(throughTopLevel ? topLevelToDrawThrough(window) : nullptr) {
     if (!drawnThrough_) {
         drawnThrough_ = window;
         dc_ = ::GetDC(window);

@@ -7,6 +7,12 @@
 
 #include <windows.h>
 
+// The top-level window that a child window can be drawn through; null for a window that
+// is not a child window inside another.
+HWND topLevelToDrawThrough(HWND window);
+
+// The DC through the top-level window when `throughTopLevel` and there is one, else the
+// window's own.
 class VideoWindowDc {
 public:
     VideoWindowDc(HWND window, bool throughTopLevel);
