@@ -4,9 +4,9 @@
 // first frames; one the screen does not show gives way to the next, one that shows is
 // kept until the window is attached anew. A copy in memory that shows nowhere in a
 // window a Direct3D path drew into is tried again in a window made anew, once the paths
-// after it did not show either (a window a swap
-// chain has presented to may show no GDI drawing any more: the flip model on Windows, a
-// swap chain in a child window of the program's own under Wine). A check that cannot tell (too few points differ, the
+// after it did not show either (a window a swap chain has presented to may show no GDI
+// drawing any more: the flip model on Windows, a swap chain in a child window of the
+// program's own under Wine). A check that cannot tell (too few points differ, the
 // screen caught changing) is tried again later, a few times. When no path passes, the
 // whole walk is made once more with the window's layered style set the other way round
 // around its re-parenting, where that can be tried (the desktop of Windows 11 24H2), and
