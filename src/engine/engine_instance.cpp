@@ -490,10 +490,11 @@ bool EngineInstance::addScreen(const RECT& bounds) {
 
 void EngineInstance::removeLastScreen() {
     if (screens_.size() <= 1) return;
-    Screen& last = screens_.back();
-    detachVideoWindow(last.window);
-    last.picture->close();
-    screens_.pop_back();
+    const std::shared_ptr<SharedPicture> picture = screens_.back().picture;
+    detachVideoWindow(screens_.back().window);
+    picture->close();
+    screens_.pop_back();  // the window goes before its swap chain
+    picture->letGoOfSwapChain();
 }
 
 void EngineInstance::setScreenShown(int screen, bool shown) {
@@ -656,6 +657,7 @@ void EngineInstance::onVideoWindowDestroyed(HWND window) {
     Screen* screen = screenOf(window);
     if (!screen) return;
     screen->picture->close();
+    screen->picture->letGoOfSwapChain();
     if (window == video_.get()) video_.release();
     else screen->ownWindow.release();
     screen->window = nullptr;

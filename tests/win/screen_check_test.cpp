@@ -1,8 +1,8 @@
 // The look at the screen that chooses each video window's drawing path, with engines of
 // this process: a screen reader that hides the first path's frames, a window of another
-// program over the engine's, the walk on a layered child window that never shows, and
-// the tests' own reads of the screen beside swap chains in windows inside another
-// program's window.
+// program over the engine's, the walk on a layered child window that never shows, the
+// tests' own reads of the screen beside swap chains in windows inside another program's
+// window, and a screen given up while its window still looks for its path.
 
 #include "aplayer_test_support.h"
 #include "e2e/process_helpers.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <sstream>
@@ -269,6 +270,46 @@ TEST_F(ScreenCheckTest, TheScreenIsReadWhileSwapChainsPresentIntoWindowsInsideAn
         kLookTimeoutMs));
     pumpUntil(readScreen, 2000);
     for (APlayerHandle player : handles_) EXPECT_EQ(APlayer_GetState(player), APLAYER_PLAYING);
+}
+
+// A screen given up while the engine plays on, as when the wallpaper goes back to the
+// primary monitor alone: the window left goes on showing the video, also when the window
+// that went had only just come to its last path.
+TEST_F(ScreenCheckTest, TheScreenLeftShowsTheVideoOnWhenAnotherGoes) {
+    const struct {
+        const char* name;
+        const char* seenTwice;  // in both windows' looks before the other goes
+    } cases[] = {{"both paths kept", "; the window keeps it"},
+                 {"the other just come to its last path", "; next: copy in memory through the top-level window's DC"}};
+    const RECT screens[] = {{10, 10, 630, 710}, {650, 10, 1270, 710}};
+    const POINT left{320, 360};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t linesBefore = lookLines().size();
+        const auto seen = [&](const char* what) {
+            const std::vector<std::string> lines = lookLines();
+            return std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                 [&](const std::string& line) { return line.find(what) != std::string::npos; });
+        };
+        shell_ = startDevShell(L"win7");
+        ASSERT_TRUE(shell_);
+        const HWND progman = ::FindWindowW(L"Progman", L"Program Manager");
+        ASSERT_TRUE(progman);
+        EngineOptions options;
+        options.windowsVersion = kWindows7;
+        const APlayerHandle player = createEngine(options, progman, 10, 10, 620, 700);
+        APlayer_SetScreens(player, screens, 2);
+        APlayer_OpenA(player, magentaClip().c_str());
+        ASSERT_TRUE(pumpUntil([&] { return seen(c.seenTwice) >= 2; }, kLookTimeoutMs));
+        APlayer_SetScreens(player, screens, 1);
+        EXPECT_TRUE(pumpUntil([&] { return isNear(screenPixel(left.x, left.y), kMagenta); }, kLookTimeoutMs));
+        pumpFor(1000);
+        const Rgb later = screenPixel(left.x, left.y);
+        EXPECT_TRUE(isNear(later, kMagenta)) << "(" << later.red << "," << later.green << "," << later.blue << ")";
+        APlayer_Destroy(player);
+        handles_.clear();
+        shell_.reset();
+    }
 }
 
 }  // namespace

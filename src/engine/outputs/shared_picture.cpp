@@ -32,9 +32,6 @@ void SharedPicture::close() {
     closed_ = true;
     // Waits for a drawing under way, so that nothing reaches the window once it is gone.
     std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
-    if (!guard) return;
-    swapChain_ = WindowSwapChain{};
-    swapChainDevice_.Reset();
 }
 
 void SharedPicture::moveTo(HWND window, bool attachedAnew) {
@@ -52,7 +49,8 @@ void SharedPicture::moveTo(HWND window, bool attachedAnew) {
 }
 
 void SharedPicture::letGoOfSwapChain() {
-    std::lock_guard<std::timed_mutex> guard(lock_);
+    std::unique_lock<std::timed_mutex> guard(lock_, kWindowThreadPatience);
+    if (!guard) return;  // then it goes with the picture
     swapChain_ = WindowSwapChain{};
     swapChainDevice_.Reset();
 }

@@ -67,7 +67,10 @@ public:
     // On the window's thread: nothing plays any more, the window shows its idle picture;
     // the frame held is let go.
     void letGoOfFrame();
-    // On the window's thread: the window is going, nothing is drawn into it any more.
+    // On the window's thread: the window is going, nothing is drawn into it any more. Its
+    // swap chain stays until the window is gone (letGoOfSwapChain then): under Wine, a
+    // swap chain let go while its window still stood turned the frames taken through
+    // memory black, in the other windows of the device too.
     void close();
     // On the window's thread: paints the frame held, scaled to `area`, or black while
     // there is none. False when the frame drawn last went straight into the window
@@ -100,9 +103,9 @@ public:
     // On the window's thread (which it never holds up for long).
     bool hasSwapChain();
     // The window's swap chain goes: the window changes to another Direct3D path (a window
-    // has one swap chain at most). While a copy in memory draws it stays, also past a
-    // window made anew for the copy: under Wine frames taken through memory came out
-    // black once the swap chain had gone.
+    // has one swap chain at most), or it is gone after close(). While a copy in memory
+    // draws it stays, also past a window made anew for the copy: under Wine frames taken
+    // through memory came out black once the swap chain had gone.
     void letGoOfSwapChain();
 
 private:
