@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <sstream>
@@ -104,15 +103,26 @@ protected:
         return lines;
     }
 
-    bool traceHas(const std::string& a, const std::string& b = {}) const {
-        for (const std::string& line : lookLines()) {
-            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    // How many of the looks, from the `from`th on, name `a` (and `b`).
+    int looksNaming(const std::string& a, const std::string& b = {}, std::size_t from = 0) const {
+        const std::vector<std::string> lines = lookLines();
+        int named = 0;
+        for (std::size_t i = from; i < lines.size(); ++i) {
+            named += lines[i].find(a) != std::string::npos && lines[i].find(b) != std::string::npos;
         }
-        return false;
+        return named;
     }
+
+    bool traceHas(const std::string& a, const std::string& b = {}) const { return looksNaming(a, b) > 0; }
 
     bool waitForLine(const std::string& a, const std::string& b = {}) const {
         return pumpUntil([&] { return traceHas(a, b); }, kLookTimeoutMs);
+    }
+
+    // devshell's Windows 7 desktop, for engines in its Progman; that window, or null.
+    HWND startWindows7Desktop() {
+        shell_ = startDevShell(L"win7");
+        return shell_ ? ::FindWindowW(L"Progman", L"Program Manager") : nullptr;
     }
 
     TempFolder folder;
@@ -154,13 +164,7 @@ TEST_F(ScreenCheckTest, ATopLevelWindowKeepsTheFlipModelSwapChain) {
     // Looked at again on request (a resume, an unlock): still shown, still kept.
     APlayer_CheckScreens(player);
     EXPECT_TRUE(waitForLine("looks again at flip-model swap chain (discard)"));
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-            int kept = 0;
-            for (const std::string& line : lookLines()) kept += line.find("; the window keeps it") != std::string::npos;
-            return kept == 2;
-        },
-        kLookTimeoutMs));
+    EXPECT_TRUE(pumpUntil([&] { return looksNaming("; the window keeps it") == 2; }, kLookTimeoutMs));
     EXPECT_FALSE(traceHas("not shown"));
 }
 
@@ -237,9 +241,7 @@ TEST_F(ScreenCheckTest, ALayeredChildThatNeverShowsIsReparentedTheOtherWayRoundA
 // process's window (the wallpaper's in the shell's) could hang both threads for good
 // (docs/wine.md): the tests' reads of the screen come back all the same.
 TEST_F(ScreenCheckTest, TheScreenIsReadWhileSwapChainsPresentIntoWindowsInsideAnotherProgramsWindow) {
-    shell_ = startDevShell(L"win7");
-    ASSERT_TRUE(shell_);
-    const HWND progman = ::FindWindowW(L"Progman", L"Program Manager");
+    const HWND progman = startWindows7Desktop();
     ASSERT_TRUE(progman);
     EngineOptions options;
     options.windowsVersion = kWindows7;
@@ -260,12 +262,7 @@ TEST_F(ScreenCheckTest, TheScreenIsReadWhileSwapChainsPresentIntoWindowsInsideAn
     ASSERT_TRUE(pumpUntil(
         [&] {
             readScreen();
-            int kept = 0;
-            for (const std::string& line : lookLines()) {
-                kept += line.find("blt-model swap chain (discard) shown (") != std::string::npos &&
-                        line.find("; the window keeps it") != std::string::npos;
-            }
-            return kept == 2;
+            return looksNaming("blt-model swap chain (discard) shown (", "; the window keeps it") == 2;
         },
         kLookTimeoutMs));
     pumpUntil(readScreen, 2000);
@@ -286,21 +283,14 @@ TEST_F(ScreenCheckTest, TheScreenLeftShowsTheVideoOnWhenAnotherGoes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t linesBefore = lookLines().size();
-        const auto seen = [&](const char* what) {
-            const std::vector<std::string> lines = lookLines();
-            return std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
-                                 [&](const std::string& line) { return line.find(what) != std::string::npos; });
-        };
-        shell_ = startDevShell(L"win7");
-        ASSERT_TRUE(shell_);
-        const HWND progman = ::FindWindowW(L"Progman", L"Program Manager");
+        const HWND progman = startWindows7Desktop();
         ASSERT_TRUE(progman);
         EngineOptions options;
         options.windowsVersion = kWindows7;
         const APlayerHandle player = createEngine(options, progman, 10, 10, 620, 700);
         APlayer_SetScreens(player, screens, 2);
         APlayer_OpenA(player, magentaClip().c_str());
-        ASSERT_TRUE(pumpUntil([&] { return seen(c.seenTwice) >= 2; }, kLookTimeoutMs));
+        ASSERT_TRUE(pumpUntil([&] { return looksNaming(c.seenTwice, {}, linesBefore) >= 2; }, kLookTimeoutMs));
         APlayer_SetScreens(player, screens, 1);
         EXPECT_TRUE(pumpUntil([&] { return isNear(screenPixel(left.x, left.y), kMagenta); }, kLookTimeoutMs));
         pumpFor(1000);
