@@ -1,23 +1,45 @@
 #include "support/screen_colour.h"
 
 #include "devshell/screen_pixel.h"
+#include "support/dev_shell.h"
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace {
 
 // Long enough for a busy machine; a shell that does not answer is not waited for.
 constexpr UINT kShellReadTimeoutMs = 5000;
+constexpr DWORD kReaderStartTimeoutMs = 20000;
 
-// Read in the stand-in shell's process while it runs: under Wine a read of the screen in
-// this process could hang for good beside the program's Direct3D (devshell/screen_pixel.h).
-std::optional<COLORREF> pixelReadByShell(int x, int y) {
+// A devshell screen reader for this process (it ends with it); null when it did not come up.
+HWND startScreenReader() {
+    static const std::optional<ChildProcess> reader = ChildProcess::start(
+        devShellExecutable(), {L"--screen-reader=" + std::to_wstring(::GetCurrentProcessId())});
+    HWND found = nullptr;
+    if (reader) {
+        waitUntil([&] { return (found = ::FindWindowExW(HWND_MESSAGE, nullptr, kScreenReaderClass, nullptr)); },
+                  kReaderStartTimeoutMs);
+    }
+    return found;
+}
+
+// The window of another process that reads the screen for this one: devshell's Progman
+// while devshell runs, else a screen reader started once. Under Wine a read of the screen
+// in this process could hang for good beside Direct3D presenting in this process
+// (devshell/screen_pixel.h): the engine's tests present in windows of their own.
+HWND screenReadingWindow() {
     const HWND shell = ::FindWindowW(L"Progman", L"Program Manager");
     DWORD process = 0;
-    if (!shell || !::GetWindowThreadProcessId(shell, &process) || process == ::GetCurrentProcessId()) {
-        return std::nullopt;
-    }
+    if (shell && ::GetWindowThreadProcessId(shell, &process) && process != ::GetCurrentProcessId()) return shell;
+    static const HWND reader = startScreenReader();
+    return reader;
+}
+
+std::optional<COLORREF> pixelReadElsewhere(int x, int y) {
+    const HWND shell = screenReadingWindow();
+    if (!shell) return std::nullopt;
     DWORD_PTR answer = 0;
     if (!::SendMessageTimeoutW(shell, screenPixelMessage(), static_cast<WPARAM>(static_cast<INT_PTR>(x)),
                                static_cast<LPARAM>(y), SMTO_NORMAL | SMTO_ABORTIFHUNG, kShellReadTimeoutMs,
@@ -31,7 +53,7 @@ std::optional<COLORREF> pixelReadByShell(int x, int y) {
 }  // namespace
 
 Rgb screenPixel(int x, int y) {
-    std::optional<COLORREF> color = pixelReadByShell(x, y);
+    std::optional<COLORREF> color = pixelReadElsewhere(x, y);
     if (!color) {
         HDC screen = ::GetDC(nullptr);
         color = ::GetPixel(screen, x, y);

@@ -3,9 +3,11 @@
 
 #include "event_log.h"
 #include "options.h"
+#include "screen_pixel.h"
 #include "shell_desktop.h"
 #include "shell_restart.h"
 #include "wine_setup.h"
+#include "util/unique_handle.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -39,6 +41,19 @@ int runMessageLoop() {
     return result == 0 ? static_cast<int>(message.wParam) : kStartError;
 }
 
+// The screen reader's loop: it ends with the test process it serves, also when that one
+// crashed.
+int answerReadsUntilEnded(DWORD process) {
+    const UniqueKernelHandle served(::OpenProcess(SYNCHRONIZE, FALSE, process));
+    if (!served) return kStartError;
+    const HANDLE waitedFor = served.get();
+    while (::MsgWaitForMultipleObjects(1, &waitedFor, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -51,6 +66,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (options->restartRunningShell) {
         if (askRunningShellToRestart()) return 0;
         std::fwprintf(stderr, L"devshell: no devshell runs\n");
+        return kStartError;
+    }
+    if (options->screenReaderFor) {
+        if (createScreenReaderWindow(instance)) return answerReadsUntilEnded(*options->screenReaderFor);
+        std::fwprintf(stderr, L"devshell: cannot create the screen reader's window (error %lu)\n", ::GetLastError());
         return kStartError;
     }
     EventLog log(options->logPath);

@@ -14,7 +14,7 @@ std::optional<ShellLayout> layoutNamed(std::wstring_view name) {
     return std::nullopt;
 }
 
-std::optional<unsigned> millisecondsFrom(std::wstring_view digits) {
+std::optional<unsigned> unsignedFrom(std::wstring_view digits) {
     if (digits.empty() || digits.size() > 9) return std::nullopt;
     unsigned value = 0;
     for (wchar_t c : digits) {
@@ -27,7 +27,8 @@ std::optional<unsigned> millisecondsFrom(std::wstring_view digits) {
 }  // namespace
 
 std::optional<DevShellOptions> parseDevShellOptions(const std::vector<std::wstring>& arguments, std::wstring& error) {
-    constexpr std::wstring_view layoutOption = L"--layout=", logOption = L"--log=", exitOption = L"--exit-after=";
+    constexpr std::wstring_view layoutOption = L"--layout=", logOption = L"--log=", exitOption = L"--exit-after=",
+                               readerOption = L"--screen-reader=";
     DevShellOptions options;
     for (const std::wstring& argument : arguments) {
         const std::wstring_view text = argument;
@@ -41,13 +42,19 @@ std::optional<DevShellOptions> parseDevShellOptions(const std::vector<std::wstri
         } else if (startsWith(text, logOption) && text.size() > logOption.size()) {
             options.logPath = text.substr(logOption.size());
         } else if (startsWith(text, exitOption)) {
-            options.exitAfterMs = millisecondsFrom(text.substr(exitOption.size()));
+            options.exitAfterMs = unsignedFrom(text.substr(exitOption.size()));
             if (!options.exitAfterMs) {
                 error = L"--exit-after needs a number of milliseconds: " + argument;
                 return std::nullopt;
             }
         } else if (text == L"--restart") {
             options.restartRunningShell = true;
+        } else if (startsWith(text, readerOption)) {
+            options.screenReaderFor = unsignedFrom(text.substr(readerOption.size()));
+            if (!options.screenReaderFor) {
+                error = L"--screen-reader needs a process id: " + argument;
+                return std::nullopt;
+            }
         } else {
             error = L"unknown argument: " + argument;
             return std::nullopt;

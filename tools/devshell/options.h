@@ -5,6 +5,8 @@
 //                               and per wallpaper set by a program
 //   --exit-after=<ms>           end by itself after that time
 //   --restart                   make the devshell that runs restart as Explorer does, and end
+//   --screen-reader=<pid>       no desktop: only answer the reads of the screen of the
+//                               test process <pid> (screen_pixel.h), until it ends
 
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ struct DevShellOptions {
     std::wstring logPath;  // empty: no log
     std::optional<unsigned> exitAfterMs;
     bool restartRunningShell = false;
+    std::optional<unsigned> screenReaderFor;  // a process id
 };
 
 // Empty when an argument is unknown or malformed; `error` then says which.

@@ -20,3 +20,9 @@ inline constexpr LRESULT kScreenPixelRead = 0x01000000;
 
 // devshell's answer.
 LRESULT readScreenPixel(WPARAM x, LPARAM y);
+
+// `devshell --screen-reader` makes no desktop, only a message-only window of this class
+// that gives the same answers: for tests that read the screen beside their own Direct3D
+// with no devshell running.
+inline constexpr wchar_t kScreenReaderClass[] = L"DevShellScreenReader";
+bool createScreenReaderWindow(HINSTANCE instance);
