@@ -49,6 +49,8 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 if [ ${#missing[@]} -gt 0 ]; then
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # apt-get keeps what it downloads, some 700 MB for a new machine's set, which the
+    # tests' Wine prefixes need more: the packages of this install go once installed.
+    apt-get install -y -qq --no-install-recommends -o APT::Keep-Downloaded-Packages=false "${missing[@]}"
 fi
 make_chinese_locale

@@ -2,7 +2,7 @@
 # display (Xvfb when none is given, or always with ZEPHYR_XVFB=1). Sets WINE_ENV_DIR and
 # an EXIT trap that stops Wine and Xvfb again.
 
-WINE_ENV_DIR="$(mktemp -d /tmp/zephyrdesk-wine.XXXXXX)"
+WINE_ENV_DIR="$(mktemp -d -t zephyrdesk-wine.XXXXXX)"  # in TMPDIR, else /tmp
 export WINEPREFIX="$WINE_ENV_DIR/prefix"
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine-arch.sh"
@@ -39,12 +39,23 @@ wine_env_cleanup() {
 }
 trap wine_env_cleanup EXIT
 
+# A step of setting up the prefix that fails ends the script saying which, with the room
+# left beside the prefix: where the disk is full, Wine's programs end with exit code 53
+# (the low byte of "DLL not found", as the prefix's copies of them could not be written)
+# and print nothing else. A prefix takes about 0.6 GB, a 64-bit one 1.3 GB.
+wine_env_failed() {  # step, exit code
+    echo "wine-env: $1 failed (exit code $2); $(df -Pm "$WINE_ENV_DIR" | awk 'NR == 2 { print $4 }') MB free beside the prefix" >&2
+    [ ! -s "$WINE_ENV_DIR/wineboot.log" ] || tail -n 20 "$WINE_ENV_DIR/wineboot.log" >&2
+    exit "$2"
+}
+
 # Create the prefix on the display the programs will use (a prefix made without one
 # gives later programs a desktop on which they cannot see each other's windows).
-wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1
+wineboot -i >"$WINE_ENV_DIR/wineboot.log" 2>&1 || wine_env_failed "making the Wine prefix (wineboot -i)" $?
 # A program that crashes prints its backtrace and ends, instead of waiting behind a crash
 # dialog that nobody answers until a test's timeout.
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
+    wine_env_failed "turning off Wine's crash dialog" $?
 # wined3d's command-stream thread stays on (Wine's default) although it spins away much
 # of a playing engine's CPU: without it Wine 8 crashes in the media engine's
 # TransferVideoFrame (docs/wine.md).
@@ -59,7 +70,7 @@ wineserver -w
 mkfifo "$WINE_ENV_DIR/anchor"
 wine cmd.exe /k <"$WINE_ENV_DIR/anchor" >/dev/null 2>&1 &
 exec {wine_env_anchor_fd}>"$WINE_ENV_DIR/anchor"
-wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || wine_env_failed "starting Wine's system processes" $?
 
 # This prefix and display as lines a shell can source, for programs that are started
 # elsewhere but must run here (cmake/wine-run.sh).
