@@ -10,11 +10,8 @@ cd "$(dirname "$0")/.."
 
 # Each stage's heading says how long the run has taken so far, and the room left where
 # the Wine prefixes go (docs/testing.md: the run needs about 2.5 GB).
-stage() {
-    local free_mb
-    free_mb="$(df -Pm "${TMPDIR:-/tmp}" | awk 'NR == 2 { print $4 }')"
-    echo "== $* == ($((SECONDS / 60)) min $((SECONDS % 60)) s, $free_mb MB free)"
-}
+source scripts/free-space.sh
+stage() { echo "== $* == ($((SECONDS / 60)) min $((SECONDS % 60)) s, $(free_mb "${TMPDIR:-/tmp}") MB free)"; }
 
 bash scripts/install-deps.sh
 

@@ -6,6 +6,7 @@ WINE_ENV_DIR="$(mktemp -d -t zephyrdesk-wine.XXXXXX)"  # in TMPDIR, else /tmp
 export WINEPREFIX="$WINE_ENV_DIR/prefix"
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine-arch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/free-space.sh"
 mkdir -p "$WINE_ENV_DIR/bin"
 for shim in wine wine-stable; do
     printf '#!/bin/sh\nexec "$WINELOADER" "$@"\n' > "$WINE_ENV_DIR/bin/$shim"
@@ -44,7 +45,7 @@ trap wine_env_cleanup EXIT
 # (the low byte of "DLL not found", as the prefix's copies of them could not be written)
 # and print nothing else. A prefix takes about 0.6 GB, a 64-bit one 1.3 GB.
 wine_env_failed() {  # step, exit code
-    echo "wine-env: $1 failed (exit code $2); $(df -Pm "$WINE_ENV_DIR" | awk 'NR == 2 { print $4 }') MB free beside the prefix" >&2
+    echo "wine-env: $1 failed (exit code $2); $(free_mb "$WINE_ENV_DIR") MB free beside the prefix" >&2
     [ ! -s "$WINE_ENV_DIR/wineboot.log" ] || tail -n 20 "$WINE_ENV_DIR/wineboot.log" >&2
     exit "$2"
 }
