@@ -9,8 +9,8 @@
 
 namespace {
 
-// Long enough for a busy machine; a shell that does not answer is not waited for.
-constexpr UINT kShellReadTimeoutMs = 5000;
+// Long enough for a busy machine; a reader that does not answer is not waited for.
+constexpr UINT kReadTimeoutMs = 5000;
 constexpr DWORD kReaderStartTimeoutMs = 20000;
 
 // A devshell screen reader for this process (it ends with it); null when it did not come up.
@@ -38,11 +38,11 @@ HWND screenReadingWindow() {
 }
 
 std::optional<COLORREF> pixelReadElsewhere(int x, int y) {
-    const HWND shell = screenReadingWindow();
-    if (!shell) return std::nullopt;
+    const HWND reader = screenReadingWindow();
+    if (!reader) return std::nullopt;
     DWORD_PTR answer = 0;
-    if (!::SendMessageTimeoutW(shell, screenPixelMessage(), static_cast<WPARAM>(static_cast<INT_PTR>(x)),
-                               static_cast<LPARAM>(y), SMTO_NORMAL | SMTO_ABORTIFHUNG, kShellReadTimeoutMs,
+    if (!::SendMessageTimeoutW(reader, screenPixelMessage(), static_cast<WPARAM>(static_cast<INT_PTR>(x)),
+                               static_cast<LPARAM>(y), SMTO_NORMAL | SMTO_ABORTIFHUNG, kReadTimeoutMs,
                                &answer) ||
         !(answer & kScreenPixelRead)) {
         return std::nullopt;  // not devshell's (Windows' own shell), or it is going
